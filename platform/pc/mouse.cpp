@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/pc/poll.h"
+#include "platform/pc/video.h"
 
 namespace pc {
 
@@ -18,11 +19,9 @@ const std::array<uint16_t, 32> default_graphics_pointer = {
 };
 
 DriverSpace mouse_space(uint8_t video_mode) {
-    switch (video_mode) {
-        case mode_ega_640x350: return {640, 350};
-        case mode_vga_640x480: return {640, 480};
-        default: return {640, 200};
-    }
+    const ModeInfo* info = mode_info(video_mode);
+    if (info && info->graphics) return {info->width, info->height};
+    return {640, 200};
 }
 
 namespace {
