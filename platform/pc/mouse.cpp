@@ -144,7 +144,7 @@ void hide() {
 PointerState state() {
     const PointerState out =
         with_driver([](pc::MouseState& s, pc::Machine&) { return PointerState{s.buttons_down, s.x, s.y}; });
-    pc::poll_point(pc::PollKind::mouse);
+    pc::poll_point(out.buttons != 0 ? pc::PollKind::mouse_down : pc::PollKind::mouse);
     return out;
 }
 

@@ -88,30 +88,40 @@ void poll_point(PollKind kind) {
         const bool idle = kind == PollKind::key_empty && host.empty_polls >= idle_poll_run;
         if (idle) host.idle_waiting = 1;
 
+        const bool clock_read = kind == PollKind::clock_same || kind == PollKind::clock_moved;
+        if (kind == PollKind::mouse_down && gate.hold_after_press) gate.press_seen = 1;
+        const bool hold_idle = gate.active && gate.hold_when_idle && idle;
+        const bool hold_press = gate.active && gate.hold_after_press && gate.press_seen && clock_read;
+
         if (timer.virtual_clock) {
             const uint64_t event = gate.active ? timer.next_event_ns : 0;
-            if (idle && event > timer.virtual_ns) {
-                timer.virtual_ns = event;  // nothing happens until the next event: go there at once
-            } else if (idle && !(gate.active && gate.hold_when_idle)) {
-                timer.virtual_ns += ns_per_tick;
-                sleep_for = virtual_idle_sleep_ns;
-            } else {
+            if (hold_idle || hold_press || !idle) {
                 timer.virtual_ns += poll_step_ns;
+            } else if (event > timer.virtual_ns) {
+                timer.virtual_ns = event;  // nothing happens until the next event: go there at once
+            } else {
+                timer.virtual_ns += ns_per_tick;  // nothing scheduled: let time pass cheaply
+                sleep_for = virtual_idle_sleep_ns;
             }
             if (event != 0 && timer.virtual_ns >= event) {
                 timer.virtual_ns = event;
                 timer.next_event_ns = 0;
-                gate.held = 1;
-                gate.held_reason = held_time;
                 held = true;
+                gate.held_reason = held_time;
             }
         } else if (real_clock_busy_wait(kind)) {
             sleep_for = idle_sleep_ns;
         }
-        if (!held && gate.active && gate.hold_when_idle && idle) {
-            gate.held = 1;
-            gate.held_reason = held_idle;
+        if (hold_press) {
             held = true;
+            gate.held_reason = held_press;
+        } else if (hold_idle) {
+            held = true;
+            gate.held_reason = held_idle;
+        }
+        if (held) {
+            gate.held = 1;
+            sleep_for = 0;
         }
     }
     if (quit) std::exit(0);

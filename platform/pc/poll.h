@@ -15,6 +15,7 @@ enum class PollKind {
     key_empty,   // the keyboard had nothing
     key_hit,     // the keyboard had a key
     mouse,       // a query of the mouse driver
+    mouse_down,  // a query of the pointer state that found a button down
     clock_same,  // a tick read that found the count unchanged
     clock_moved, // a tick read that found it moved on
     printer,     // a printer call

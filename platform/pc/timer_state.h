@@ -11,10 +11,13 @@ inline constexpr uint32_t ticks_per_day = 1573040;
 // Why a held program stopped.
 inline constexpr uint8_t held_idle = 1;  // it polled an empty keyboard over and over
 inline constexpr uint8_t held_time = 2;  // its virtual clock reached next_event_ns
+inline constexpr uint8_t held_press = 3; // it read the clock after it had seen a mouse button down
 
 struct RunGate {
     uint8_t active;          // a runner holds the program at gates; 0: the program runs freely
     uint8_t hold_when_idle;  // hold at the next idle keyboard poll
+    uint8_t hold_after_press;  // hold at the first clock read after a mouse query that saw a button down
+    uint8_t press_seen;        // such a query happened since the gate was set
     uint8_t held;            // set by the program when it stops, cleared by the runner to let it go on
     uint8_t held_reason;     // held_idle or held_time
 };
