@@ -77,7 +77,9 @@ void _outtext(const char* text);
 short _wrapon(short option);                      // gives the previous option
 short _settextcolor(short colour);                // 0 to 15, 16 to 31 blink in text mode; gives the previous
 short _gettextcolor();
-long _setbkcolor(long colour);                    // text background 0 to 15; gives the previous
+// Background of text-mode output, 0 to 15 (graphics text keeps colour 0 behind its glyphs); gives the
+// previous one.
+long _setbkcolor(long colour);
 long _getbkcolor();
 // Clears the screen or the text window of the active page: blanks in the current attribute (text), colour
 // 0 (graphics); the text position goes to the window's top left.
@@ -115,5 +117,9 @@ unsigned char* _getfillmask(unsigned char* mask);
 long _imagesize(short x1, short y1, short x2, short y2);
 void _getimage(short x1, short y1, short x2, short y2, void* image);
 void _putimage(short x, short y, const void* image, short action);
+
+// Tests: back to the state of a freshly started program (the next call takes the machine's mode as the
+// start-up mode again).
+void reset_library();
 
 }  // namespace graph

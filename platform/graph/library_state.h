@@ -29,8 +29,6 @@ struct LibraryState {
 
 // The state; the first call takes the machine's current mode as the start-up mode.
 LibraryState& state();
-// Back to the state of a freshly started program (tests use it between cases).
-void reset_library();
 // Colours, positions, styles and the text window as a mode set leaves them.
 void reset_after_mode_set();
 

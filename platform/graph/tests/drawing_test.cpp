@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -215,6 +218,35 @@ TEST_F(Drawing, DrawingGoesToTheActivePage) {
     EXPECT_EQ(_getpixel(4, 4), 0);
     _setvideomode(_VRES16COLOR);
     EXPECT_EQ(_setactivepage(1), -1);  // one page at 640 x 480
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SharedMachine, DrawingOfAChildProcessIsSeenByTheParent) {
+    ASSERT_TRUE(pc::create_shared_machine());
+    graph::reset_library();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A started program: attaches the inherited machine and draws on it.
+        graph::reset_library();
+        const bool ok = pc::attach_inherited_machine() && _setvideomode(_ERESCOLOR) == 25 && _setactivepage(1) == 0;
+        _setcolor(12);
+        _rectangle(_GFILLINTERIOR, 10, 10, 20, 20);
+        _setvisualpage(1);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(pc::machine().video.mode, pc::mode_ega_640x350);
+    EXPECT_EQ(pc::machine().video.visual_page, 1);
+    EXPECT_EQ(pc::graphics_page(pc::machine().video, 1)[15 * 640 + 15], 12);
+    _setactivepage(1);
+    EXPECT_EQ(_getpixel(20, 20), 12);
 }
 
 }  // namespace
