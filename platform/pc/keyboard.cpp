@@ -128,7 +128,7 @@ std::optional<uint16_t> key_by_name(std::string_view name) {
         if (rest == alias) rest = real;
     if (rest.size() >= 2 && rest[0] == 'f' && std::isdigit(static_cast<unsigned char>(rest[1]))) {
         const int n = std::stoi(rest.substr(1, 2));
-        if (rest.size() <= 3 && n >= 1 && n <= 10 && rest == "f" + std::to_string(n)) return function_key(n, mod);
+        if (rest.size() <= 3 && n >= 1 && n <= 10 && rest.substr(1) == std::to_string(n)) return function_key(n, mod);
     }
     for (const NamedKey& k : named_keys) {
         if (k.name != rest) continue;

@@ -15,7 +15,7 @@ namespace {
 // With the real clock: polls that find nothing and come closer together than this count as a busy wait.
 constexpr int64_t dense_gap_ns = 200'000;
 constexpr int dense_run_before_sleep = 20;
-constexpr int64_t idle_sleep_ns = 2'000'000;
+constexpr int64_t idle_sleep_ns = 5'000'000;
 // With the virtual clock and nothing scheduled: an idle poll lets a tick pass and rests this long.
 constexpr int64_t virtual_idle_sleep_ns = 1'000'000;
 constexpr int64_t hold_check_ns = 20'000;

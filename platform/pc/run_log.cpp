@@ -51,20 +51,34 @@ int log_program_start(std::string_view how, std::string_view program, const std:
         MachineLock lock(m);
         number = static_cast<int>(++m.host.programs_started);
     }
-    std::string line = "start " + std::to_string(number) + " " + std::string(how) + " " + log_quote(program);
-    for (const std::string& a : args) line += " " + log_quote(a);
+    std::string line = "start ";
+    line += std::to_string(number);
+    line += ' ';
+    line += how;
+    line += ' ';
+    line += log_quote(program);
+    for (const std::string& a : args) {
+        line += ' ';
+        line += log_quote(a);
+    }
     append_line(line);
     return number;
 }
 
 void log_program_end(int number, int wait_status) {
-    std::string status = WIFSIGNALED(wait_status) ? "signal " + std::to_string(WTERMSIG(wait_status))
-                                                  : std::to_string(WEXITSTATUS(wait_status));
-    append_line("end " + std::to_string(number) + " " + status);
+    std::string line = "end ";
+    line += std::to_string(number);
+    line += WIFSIGNALED(wait_status) ? " signal " : " ";
+    line += std::to_string(WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : WEXITSTATUS(wait_status));
+    append_line(line);
 }
 
 void log_program_failed(int number, std::string_view reason) {
-    append_line("failed " + std::to_string(number) + " " + log_quote(reason));
+    std::string line = "failed ";
+    line += std::to_string(number);
+    line += ' ';
+    line += log_quote(reason);
+    append_line(line);
 }
 
 }  // namespace pc

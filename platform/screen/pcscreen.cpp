@@ -45,7 +45,7 @@ std::string key_name(const SDL_Keysym& k) {
     const bool ctrl = mods & KMOD_CTRL, alt = mods & KMOD_ALT, shift = mods & KMOD_SHIFT;
     const std::string prefix = alt ? "Alt+" : ctrl ? "Ctrl+" : shift ? "Shift+" : "";
     std::string base;
-    if (k.sym >= SDLK_F1 && k.sym <= SDLK_F12) base = "F" + std::to_string(k.sym - SDLK_F1 + 1);
+    if (k.sym >= SDLK_F1 && k.sym <= SDLK_F12) base.append("F").append(std::to_string(k.sym - SDLK_F1 + 1));
     switch (k.sym) {
         case SDLK_UP: base = "Up"; break;
         case SDLK_DOWN: base = "Down"; break;

@@ -71,8 +71,8 @@ TEST_F(Timer, DenseEmptyPollsSleepWithTheRealClock) {
     pc::set_virtual_clock(pc::machine(), false);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 70; ++i) bios::key_waiting();
-    // Past the first 20 polls of the run, each poll sleeps 2 ms.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+    // Past the first 20 polls of the run, each poll sleeps 5 ms.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     EXPECT_EQ(pc::machine().host.idle_waiting, 1u);
 }
 
