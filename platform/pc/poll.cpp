@@ -50,18 +50,20 @@ bool real_clock_busy_wait(PollKind kind) {
     return dense_run >= dense_run_before_sleep;
 }
 
-// Waits until the runner lets the program go on. A runner that has gone away lets it go as well.
+// Whether the machine's front end (window or runner) has gone away: then no input will ever come.
+bool front_end_gone(int32_t pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Waits until the runner lets the program go on; ends the program when the runner has gone away.
 void wait_while_held(Machine& m) {
     for (int round = 0;; ++round) {
         sleep_ns(hold_check_ns);
-        MachineLock lock(m);
-        if (!m.timer.gate.held) return;
-        if (m.host.quit_requested) return;
-        if (round % 5000 == 4999 && m.host.front_end_pid > 0 && kill(m.host.front_end_pid, 0) != 0 &&
-            errno == ESRCH) {
-            m.timer.gate = RunGate{};
-            return;
+        int32_t front_end = 0;
+        {
+            MachineLock lock(m);
+            if (!m.timer.gate.held || m.host.quit_requested) return;
+            front_end = m.host.front_end_pid;
         }
+        if (round % 5000 == 4999 && front_end_gone(front_end)) std::exit(1);
     }
 }
 
@@ -72,12 +74,14 @@ void poll_point(PollKind kind) {
     bool held = false;
     int64_t sleep_for = 0;
     bool quit = false;
+    int32_t front_end = 0;
     {
         MachineLock lock(m);
         HostState& host = m.host;
         TimerState& timer = m.timer;
         RunGate& gate = timer.gate;
         quit = host.quit_requested != 0;
+        front_end = host.front_end_pid;
 
         if (kind == PollKind::key_hit) {
             host.empty_polls = 0;
@@ -131,6 +135,7 @@ void poll_point(PollKind kind) {
         return;
     }
     if (sleep_for > 0) {
+        if (front_end_gone(front_end)) std::exit(1);
         sleep_ns(sleep_for);
         last_nothing_ns = monotonic_ns();
     }
