@@ -88,3 +88,82 @@ TEST(FileDialogFilter, OldFiltersBecomeQtNameFiltersWithStarDotStarAsEveryFile) 
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Runs `act` on the modal dialog once it is up; a dialog still open later is closed so that a failing
+// test cannot hang.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (act_) {
+                auto once = std::move(act_);
+                act_ = nullptr;
+                once(modal);
+            } else if (++tries_ > 50) {
+                modal->close();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    std::function<void(QWidget*)> act_;
+    int tries_ = 0;
+};
+
+TEST(QtDialogs, MessageBoxesReturnThePressedButton) {
+    forms::QtDialogs qt;
+    ModalDriver pressNo([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Коридор сглаживания изображать ?");
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Нет") b->click();
+    });
+    EXPECT_EQ(qt.confirm("Коридор сглаживания изображать ?", Buttons::YesNoCancel), Reply::No);
+    ModalDriver closeIt([](QWidget* w) { w->close(); });  // the title bar's close of a Yes/No/Cancel box
+    EXPECT_EQ(qt.confirm("?", Buttons::YesNoCancel), Reply::Cancel);
+}
+
+TEST(QtDialogs, SaveDialogIsQtsOwnAddsTheExtensionAndAsksNoOverwriteQuestion) {
+    const QString dir = QStringLiteral(TEST_OUTPUT_DIR "/dialogs");
+    QDir().mkpath(dir);
+    QFile existing(dir + "/data.fou");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    forms::QtDialogs qt;
+    ModalDriver typeAName([](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog->windowTitle(), "Укажите файл для записи данных:");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Файлы данных (*.fou)", "Все файлы (*)"}));
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("data");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto chosen = qt.saveFile({.title = "Укажите файл для записи данных:",
+                                     .filter = "Файлы данных (*.fou)|*.fou|Все файлы (*.*)|*.*",
+                                     .defaultExtension = "fou",
+                                     .directory = dir});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).absoluteFilePath(), QFileInfo(dir + "/data.fou").absoluteFilePath());
+}
+
+}  // namespace
