@@ -1,8 +1,8 @@
 #include "zeltra/analysis/engine.h"
 
-#include "dos/toolkit/power.h"
 #include "zeltra/model/characteristic.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,11 +16,24 @@ namespace {
 
 using NodeValues = std::array<double, NODE_CAPACITY + 1>;
 
-// c0 + c1 |u| + ... + c_degree |u|^degree.
-double polynomial(const double* c, int degree, double u) {
-    double value = c[0];
-    for (int j = 1; j <= degree; ++j) value += c[j] * toolkit::power_d(u, static_cast<int16_t>(j));
-    return value;
+// Polynomial values c0 + c1 u + ... + c_degree u^degree for `lanes` links at once (u = |d| >= 0), the
+// coefficients of lane i at c[i]. The powers are those of power_d: a base below 1e-11 gives 0, and
+// otherwise each power is the previous one times u, which is exactly the product power_d forms. The
+// lanes are independent chains of the same operations, so the processor overlaps them.
+template <int lanes>
+[[gnu::always_inline]] inline void polynomials(const double* const* c, int degree, const double* u, double* value) {
+    double base[lanes], power[lanes];
+    for (int i = 0; i < lanes; ++i) {
+        base[i] = u[i] < 1e-11 ? 0.0 : u[i];
+        power[i] = 1.0;
+        value[i] = c[i][0];
+    }
+    for (int j = 1; j <= degree; ++j) {
+        for (int i = 0; i < lanes; ++i) {
+            power[i] *= base[i];
+            value[i] += c[i][j] * power[i];
+        }
+    }
 }
 
 bool storage_matches(const ProgramModel& m) {
@@ -33,31 +46,25 @@ bool storage_matches(const ProgramModel& m) {
            m.damping.size() >= links * static_cast<size_t>(d.damping_degree + 1);
 }
 
-// Links of every node in link order: links of node p at list[first[p]] .. list[first[p + 1] - 1].
-// A link to itself is listed once.
-struct LinksByNode {
-    std::array<int16_t, NODE_CAPACITY + 2> first{};
-    std::array<int16_t, 2 * LINK_CAPACITY> list{};
+// What the evaluations of one step share: the polynomial links in link order, and which nodes move.
+// Made once per step; false when a link names a node or a characteristic record the model lacks.
+struct StepPlan {
+    std::array<int16_t, LINK_CAPACITY> polynomial_links;
+    int polynomial_count;
+    std::array<bool, NODE_CAPACITY + 1> moving;
 };
 
-bool index_links(const ProgramModel& m, LinksByNode& index) {
+bool plan_step(const ProgramModel& m, StepPlan& plan) {
     const int nn = m.node_count();
-    std::array<int16_t, NODE_CAPACITY + 2> fill{};
+    plan.polynomial_count = 0;
     for (int q = 1; q <= m.link_count(); ++q) {
         const Link& l = m.links[q];
         if (l.node_a < 1 || l.node_a > nn || l.node_b < 1 || l.node_b > nn) return false;
         if (l.link_kind >= 0 && l.link_kind + DAMPING_COMPRESSION >= CHARACTERISTIC_RECORD_COUNT) return false;
-        ++fill[l.node_a];
-        if (l.node_b != l.node_a) ++fill[l.node_b];
+        if (l.link_kind < 0) plan.polynomial_links[plan.polynomial_count++] = static_cast<int16_t>(q);
     }
-    index.first[1] = 0;
-    for (int p = 1; p <= nn; ++p) index.first[p + 1] = static_cast<int16_t>(index.first[p] + fill[p]);
-    for (int p = 1; p <= nn; ++p) fill[p] = index.first[p];
-    for (int q = 1; q <= m.link_count(); ++q) {
-        const Link& l = m.links[q];
-        index.list[fill[l.node_a]++] = static_cast<int16_t>(q);
-        if (l.node_b != l.node_a) index.list[fill[l.node_b]++] = static_cast<int16_t>(q);
-    }
+    plan.moving[0] = false;
+    for (int i = 1; i <= nn; ++i) plan.moving[i] = m.nodes[i].node_code > 0;
     return true;
 }
 
@@ -96,9 +103,22 @@ double piecewise_characteristic_value(int record, double u, double w, const Prog
     return section_polynomial(f, s, c);
 }
 
-int16_t node_accelerations(double t, const ProgramModel& m, double* x, double* v, double* a) {
+namespace {
+
+// The force of a piecewise link on its end p, r the other end, as seen from p.
+double piecewise_force(const ProgramModel& m, int s, int p, int r, const double* x, const double* v) {
+    const double d = x[p] - x[r];
+    const double w = v[p] - v[r];
+    const bool squeezed = compressed(m, p, r, x);
+    const double k =
+        piecewise_characteristic_value(s + (squeezed ? STIFFNESS_COMPRESSION : STIFFNESS_TENSION), x[p], x[r], m);
+    const double c =
+        piecewise_characteristic_value(s + (squeezed ? DAMPING_COMPRESSION : DAMPING_TENSION), v[p], v[r], m);
+    return d * k + w * c;
+}
+
+int16_t accelerations(double t, const ProgramModel& m, const StepPlan& plan, double* x, double* v, double* a) {
     ++acceleration_evaluations;
-    if (!storage_matches(m)) return ENGINE_BAD_MODEL;
     const int nn = m.node_count();
 
     for (int i = 1; i <= nn; ++i) {
@@ -126,32 +146,54 @@ int16_t node_accelerations(double t, const ProgramModel& m, double* x, double* v
         if (gravity_flag == 0) a[i] -= m.mass[i] * GRAVITY;
     }
 
-    LinksByNode index;
-    if (!index_links(m, index)) return ENGINE_BAD_MODEL;
     const int ds = m.dimensions.stiffness_degree;
     const int dd = m.dimensions.damping_degree;
-    for (int p = 1; p <= nn; ++p) {
-        if (m.nodes[p].node_code <= 0) continue;
-        for (int at = index.first[p]; at < index.first[p + 1]; ++at) {
-            const int q = index.list[at];
+    // Forces of the polynomial links, seen from node_a, computed in blocks of independent lanes.
+    std::array<double, LINK_CAPACITY + 1> polynomial_force;
+    // Lanes 0..block-1 hold the stiffness polynomials of a block of links, lanes block.. their damping.
+    constexpr int block = 4;
+    for (int first = 0; first < plan.polynomial_count; first += block) {
+        const double* coefficients[2 * block];
+        double d[block], w[block], u[2 * block], value[2 * block];
+        const int lanes = std::min(block, plan.polynomial_count - first);
+        for (int i = 0; i < block; ++i) {
+            // Lanes past the last link repeat it; their results are not used.
+            const int q = plan.polynomial_links[first + std::min(i, lanes - 1)];
             const Link& link = m.links[q];
-            const int r = link.node_a == p ? link.node_b : link.node_a;
-            const double d = x[p] - x[r];
-            const double w = v[p] - v[r];
-            double k, c;
-            if (link.link_kind < 0) {
-                k = polynomial(&m.stiffness[static_cast<size_t>(q) * (ds + 1)], ds, std::fabs(d));
-                c = polynomial(&m.damping[static_cast<size_t>(q) * (dd + 1)], dd, std::fabs(w));
-            } else {
-                const int s = link.link_kind;
-                const bool squeezed = compressed(m, p, r, x);
-                k = piecewise_characteristic_value(s + (squeezed ? STIFFNESS_COMPRESSION : STIFFNESS_TENSION), x[p],
-                                                   x[r], m);
-                c = piecewise_characteristic_value(s + (squeezed ? DAMPING_COMPRESSION : DAMPING_TENSION), v[p], v[r],
-                                                   m);
-            }
-            a[p] -= d * k + w * c;
-            if (!within(a[p], FORCE_LIMIT)) return ENGINE_DIVERGED;
+            d[i] = x[link.node_a] - x[link.node_b];
+            w[i] = v[link.node_a] - v[link.node_b];
+            u[i] = std::fabs(d[i]);
+            u[block + i] = std::fabs(w[i]);
+            coefficients[i] = &m.stiffness[static_cast<size_t>(q) * (ds + 1)];
+            coefficients[block + i] = &m.damping[static_cast<size_t>(q) * (dd + 1)];
+        }
+        if (ds == dd) {
+            polynomials<2 * block>(coefficients, ds, u, value);
+        } else {
+            polynomials<block>(coefficients, ds, u, value);
+            polynomials<block>(coefficients + block, dd, u + block, value + block);
+        }
+        for (int i = 0; i < lanes; ++i)
+            polynomial_force[plan.polynomial_links[first + i]] = d[i] * value[i] + w[i] * value[block + i];
+    }
+
+    // Every moving node p takes the force of each of its links, in link order, as seen from p (the
+    // other end r): a[p] -= d k + w c with d = x[p] - x[r], w = v[p] - v[r]. Going through the links
+    // once and giving each force to both moving ends keeps that order for every node. From node_b a
+    // polynomial link's deformation and rate only change sign, their magnitudes do not, so its force
+    // there is exactly the negated one. A piecewise link decides tension or compression from each end.
+    for (int q = 1; q <= m.link_count(); ++q) {
+        const Link& link = m.links[q];
+        const int na = link.node_a;
+        const int nb = link.node_b;
+        const bool polynomial_link = link.link_kind < 0;
+        if (plan.moving[na]) {
+            a[na] -= polynomial_link ? polynomial_force[q] : piecewise_force(m, link.link_kind, na, nb, x, v);
+            if (!within(a[na], FORCE_LIMIT)) return ENGINE_DIVERGED;
+        }
+        if (nb != na && plan.moving[nb]) {
+            a[nb] -= polynomial_link ? -polynomial_force[q] : piecewise_force(m, link.link_kind, nb, na, x, v);
+            if (!within(a[nb], FORCE_LIMIT)) return ENGINE_DIVERGED;
         }
     }
 
@@ -163,14 +205,26 @@ int16_t node_accelerations(double t, const ProgramModel& m, double* x, double* v
     return ENGINE_OK;
 }
 
+}  // namespace
+
+int16_t node_accelerations(double t, const ProgramModel& m, double* x, double* v, double* a) {
+    StepPlan plan;
+    if (!storage_matches(m) || !plan_step(m, plan)) {
+        ++acceleration_evaluations;
+        return ENGINE_BAD_MODEL;
+    }
+    return accelerations(t, m, plan, x, v, a);
+}
+
 int16_t rk4_step(const ProgramModel& m, double t, double dt, double* x, double* v, double* a) {
-    if (!storage_matches(m)) return ENGINE_BAD_MODEL;
+    StepPlan plan;
+    if (!storage_matches(m) || !plan_step(m, plan)) return ENGINE_BAD_MODEL;
     const int nn = m.node_count();
     NodeValues x0, v0, k1, k2, k3, k4;
     auto moving = [&](int i) { return m.nodes[i].node_code > 0; };
     auto diverged = [&](int i) { return !within(x[i], DIVERGENCE_LIMIT) || !std::isfinite(v[i]); };
 
-    if (int16_t r = node_accelerations(t, m, x, v, a); r != ENGINE_OK) return r;
+    if (int16_t r = accelerations(t, m, plan, x, v, a); r != ENGINE_OK) return r;
     for (int i = 1; i <= nn; ++i) {
         if (!moving(i)) continue;
         x0[i] = x[i];
@@ -180,7 +234,7 @@ int16_t rk4_step(const ProgramModel& m, double t, double dt, double* x, double* 
         v[i] = v0[i] + 0.5 * k1[i];
         if (diverged(i)) return ENGINE_DIVERGED;
     }
-    if (int16_t r = node_accelerations(t + 0.5 * dt, m, x, v, a); r != ENGINE_OK) return r;
+    if (int16_t r = accelerations(t + 0.5 * dt, m, plan, x, v, a); r != ENGINE_OK) return r;
     for (int i = 1; i <= nn; ++i) {
         if (!moving(i)) continue;
         k2[i] = dt * a[i];
@@ -188,7 +242,7 @@ int16_t rk4_step(const ProgramModel& m, double t, double dt, double* x, double* 
         v[i] = v0[i] + 0.5 * k2[i];
         if (diverged(i)) return ENGINE_DIVERGED;
     }
-    if (int16_t r = node_accelerations(t + 0.5 * dt, m, x, v, a); r != ENGINE_OK) return r;
+    if (int16_t r = accelerations(t + 0.5 * dt, m, plan, x, v, a); r != ENGINE_OK) return r;
     for (int i = 1; i <= nn; ++i) {
         if (!moving(i)) continue;
         k3[i] = dt * a[i];
@@ -196,7 +250,7 @@ int16_t rk4_step(const ProgramModel& m, double t, double dt, double* x, double* 
         v[i] = v0[i] + k3[i];
         if (diverged(i)) return ENGINE_DIVERGED;
     }
-    if (int16_t r = node_accelerations(t + dt, m, x, v, a); r != ENGINE_OK) return r;
+    if (int16_t r = accelerations(t + dt, m, plan, x, v, a); r != ENGINE_OK) return r;
     for (int i = 1; i <= nn; ++i) {
         if (!moving(i)) continue;
         k4[i] = dt * a[i];
@@ -204,7 +258,7 @@ int16_t rk4_step(const ProgramModel& m, double t, double dt, double* x, double* 
         v[i] = v0[i] + (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]) / 6.0;
         if (diverged(i)) return ENGINE_DIVERGED;
     }
-    return node_accelerations(t + dt, m, x, v, a);
+    return accelerations(t + dt, m, plan, x, v, a);
 }
 
 EngineModelCheck check_engine_model(const ProgramModel& m) {

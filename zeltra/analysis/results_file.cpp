@@ -42,6 +42,7 @@ int32_t results_record_count(const ResultsHeader& header) {
 }
 
 int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& header, int16_t node_count) {
+    if (node_count < 1 || node_count > max_node_count) return RESULTS_NOT_CREATED;
     node_count_ = node_count;
     if (!file_.open(path)) return RESULTS_NOT_CREATED;
     std::FILE* f = file_.stream();
@@ -54,12 +55,17 @@ int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& 
 int16_t ResultsFileWriter::write_record(const double* a, const double* v, const double* x) {
     std::FILE* f = file_.stream();
     if (f == nullptr) return RESULTS_NOT_CREATED;
-    for (const double* values : {a, v, x})
-        for (int i = 1; i <= node_count_; ++i)
+    unsigned char bytes[3 * max_node_count * 4];
+    size_t n = 0;
+    for (const double* values : {a, v, x}) {
+        for (int i = 1; i <= node_count_; ++i) {
             if (!fits_float(values[i])) return RESULTS_OUT_OF_RANGE;
-    for (const double* values : {a, v, x})
-        for (int i = 1; i <= node_count_; ++i) put_little_endian<float, uint32_t>(f, static_cast<float>(values[i]));
-    return std::ferror(f) ? RESULTS_NOT_CREATED : RESULTS_WRITTEN;
+            const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(values[i]));
+            for (int b = 0; b < 4; ++b) bytes[n++] = static_cast<unsigned char>(bits >> (8 * b));
+        }
+    }
+    if (std::fwrite(bytes, 1, n, f) != n) return RESULTS_NOT_CREATED;
+    return RESULTS_WRITTEN;
 }
 
 int16_t ResultsFileWriter::close() {

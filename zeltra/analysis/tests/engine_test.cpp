@@ -1,9 +1,12 @@
 #include "zeltra/analysis/engine.h"
 
+#include "dos/toolkit/power.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -442,6 +445,93 @@ TEST(Engine, LinkBetweenMovingNodesActsOnBoth) {
     EXPECT_NEAR(st.a[1], -spring / 1, 1e-12);
     EXPECT_NEAR(st.a[2], (spring - damper) / 2, 1e-12);
     EXPECT_NEAR(st.a[3], damper / 3, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The link forces exactly as written for one node after another: each moving node p scans every link
+// in link order, forms the force from its own side with the powers of power_d, and adds it.
+std::vector<double> reference_accelerations(const ProgramModel& m, const std::vector<double>& x,
+                                            const std::vector<double>& v) {
+    const int nn = m.node_count(), ds = m.dimensions.stiffness_degree, dd = m.dimensions.damping_degree;
+    std::vector<double> a(nn + 1, 0.0);
+    for (int i = 1; i <= nn; ++i)
+        if (m.nodes[i].node_code > 0 && gravity_flag == 0) a[i] -= m.mass[i] * 9.81;
+    for (int p = 1; p <= nn; ++p) {
+        if (m.nodes[p].node_code <= 0) continue;
+        for (int q = 1; q <= m.link_count(); ++q) {
+            const Link& l = m.links[q];
+            if (l.node_a != p && l.node_b != p) continue;
+            const int r = l.node_a == p ? l.node_b : l.node_a;
+            const double d = x[p] - x[r], w = v[p] - v[r];
+            double k = 0, c = 0;
+            if (l.link_kind < 0) {
+                k = m.stiffness_coefficient(q, 0);
+                for (int j = 1; j <= ds; ++j) k += m.stiffness_coefficient(q, j) * toolkit::power_d(std::fabs(d), j);
+                c = m.damping_coefficient(q, 0);
+                for (int j = 1; j <= dd; ++j) c += m.damping_coefficient(q, j) * toolkit::power_d(std::fabs(w), j);
+            } else {
+                double d0 = 0, d1 = 0;
+                for (int axis = 0; axis < 3; ++axis) {
+                    const double cp = m.coordinate(p, axis), cr = m.coordinate(r, axis);
+                    d0 += (cp - cr) * (cp - cr);
+                    const double moved = axis == tension_axis ? cp + x[p] - cr - x[r] : cp - cr;
+                    d1 += moved * moved;
+                }
+                const int s = l.link_kind + (d1 < d0 ? 1 : 0);
+                k = piecewise_characteristic_value(s, x[p], x[r], m);
+                c = piecewise_characteristic_value(s + 2, v[p], v[r], m);
+            }
+            a[p] -= d * k + w * c;
+        }
+    }
+    for (int i = 1; i <= nn; ++i)
+        if (m.nodes[i].node_code > 0) a[i] /= m.mass[i];
+    return a;
+}
+
+TEST(Engine, LinkForcesMatchTheNodeByNodeScanExactly) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (auto [ds, dd] : {std::pair<int16_t, int16_t>{12, 12}, {5, 3}, {0, 2}}) {
+        SCOPED_TRACE(testing::Message() << "degrees " << ds << " " << dd);
+        Settings s(0, 1);
+        ProgramModel m = make_model(dims(20, 57, 2, ds, dd));
+        for (int i = 1; i <= 20; ++i) {
+            m.nodes[i] = {static_cast<int16_t>(i % 7 == 0 ? 0 : i % 5 == 0 ? -1 : 1), LOAD_NONE};
+            m.mass[i] = 1.0 + (i % 3);
+            for (int axis = 0; axis < 3; ++axis) m.coordinate(i, axis) = static_cast<float>(unit(rng));
+        }
+        int q = 0;
+        for (int i = 1; i <= 19; ++i) m.links[++q] = {static_cast<int16_t>(i), static_cast<int16_t>(i + 1), POLYNOMIAL_LINK};
+        for (int i = 1; i <= 18; ++i) m.links[++q] = {static_cast<int16_t>(i), static_cast<int16_t>(i + 2), POLYNOMIAL_LINK};
+        for (int i = 1; i <= 17; ++i) m.links[++q] = {static_cast<int16_t>(i + 3), static_cast<int16_t>(i), POLYNOMIAL_LINK};
+        m.links[++q] = {4, 4, POLYNOMIAL_LINK};    // to itself
+        m.links[++q] = {7, 14, POLYNOMIAL_LINK};   // between two fixed supports
+        m.links[++q] = {3, 8, POLYNOMIAL_LINK};
+        m.links[++q] = {2, 9, 1};
+        m.links[++q] = {12, 6, 5};
+        fill_set(m, 1, {100, 300, 10, 30});
+        fill_set(m, 5, {2000, 1000, 3, 1});
+        for (int l = 1; l <= 57; ++l) {
+            for (int j = 0; j <= ds; ++j) m.stiffness_coefficient(l, j) = 1000.0 * unit(rng);
+            for (int j = 0; j <= dd; ++j) m.damping_coefficient(l, j) = 10.0 * unit(rng);
+        }
+        State st(20);
+        for (int i = 1; i <= 20; ++i) {
+            st.x[i] = 0.02 * unit(rng);
+            st.v[i] = 0.5 * unit(rng);
+        }
+        st.x[3] = st.x[2] + 4e-12;  // a deformation below 1e-11: every power is 0
+        ASSERT_EQ(st.accelerations(m, 0.0), ENGINE_OK);
+        const std::vector<double> expected = reference_accelerations(m, st.x, st.v);
+        for (int i = 1; i <= 20; ++i)
+            if (m.nodes[i].node_code > 0) {
+                EXPECT_EQ(st.a[i], expected[i]) << "node " << i;
+            }
+    }
 }
 
 }  // namespace
