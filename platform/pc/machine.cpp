@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/pc/video.h"
+
 namespace pc {
 
 namespace {
@@ -19,10 +21,6 @@ namespace {
 Machine* current = nullptr;
 int current_fd = -1;
 std::unique_ptr<Machine> process_machine;
-
-// The standard 16 colours as EGA palette register values (rgbRGB, 6 bits).
-constexpr std::array<uint8_t, 16> standard_palette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 void release_current() {
     if (current && current_fd >= 0) {
@@ -61,16 +59,7 @@ void reset_machine(Machine& m) {
     m.version = machine_version;
     m.size = sizeof(Machine);
 
-    VideoState& v = m.video;
-    v.mode = v.startup_mode = mode_text_80x25;
-    v.text_rows = 25;
-    v.char_height = 16;
-    v.cursor_shape = 0x0607;
-    v.palette = standard_palette;
-    for (std::size_t i = 0; i < v.text.size(); i += 2) {
-        v.text[i] = ' ';
-        v.text[i + 1] = 0x07;
-    }
+    reset_video(m.video);
 
     MouseState& mouse = m.mouse;
     mouse.installed = 1;

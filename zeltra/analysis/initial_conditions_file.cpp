@@ -1,12 +1,10 @@
 #include "zeltra/analysis/initial_conditions_file.h"
 
-#include "zeltra/analysis/replacing_file.h"
+#include "zeltra/model/data_file.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace zeltra {
@@ -15,8 +13,8 @@ namespace {
 
 template <typename WriteNodes>
 int16_t write_file(const std::string& path, int16_t gravity_flag, WriteNodes write_nodes) {
-    ReplacingFile file;
-    if (!file.open(path)) return INITIAL_CONDITIONS_NOT_CREATED;
+    ReplacingFile file(path);
+    if (file.stream() == nullptr) return INITIAL_CONDITIONS_NOT_CREATED;
     std::fprintf(file.stream(), " %d\n", gravity_flag);
     write_nodes(file.stream());
     return file.commit() ? INITIAL_CONDITIONS_WRITTEN : INITIAL_CONDITIONS_NOT_CREATED;
@@ -97,10 +95,20 @@ int16_t write_table_initial_conditions(const std::string& path, int16_t gravity_
 
 int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
                                 double* velocity, double* displacement) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return INITIAL_CONDITIONS_NOT_FOUND;
-    WordReader words(std::string(std::istreambuf_iterator<char>(in), {}));
-    if (in.bad()) return INITIAL_CONDITIONS_DAMAGED;
+    std::FILE* f = open_data_file(path, "rb");
+    if (f == nullptr) return INITIAL_CONDITIONS_NOT_FOUND;
+    const int16_t result = read_initial_conditions(f, node_count, gravity_flag, velocity, displacement);
+    std::fclose(f);
+    return result;
+}
+
+int16_t read_initial_conditions(std::FILE* f, int16_t node_count, int16_t& gravity_flag, double* velocity,
+                                double* displacement) {
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    if (std::ferror(f)) return INITIAL_CONDITIONS_DAMAGED;
+    WordReader words(std::move(text));
 
     std::string_view word;
     int16_t flag = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace zeltra {
@@ -38,5 +39,8 @@ inline constexpr int16_t INITIAL_CONDITIONS_DAMAGED = 3;  // a word that is no n
 // INITIAL_CONDITIONS_READ nothing of the caller's is changed.
 int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
                                 double* velocity, double* displacement);
+// The same from an open stream, read to its end; the caller closes it.
+int16_t read_initial_conditions(std::FILE* stream, int16_t node_count, int16_t& gravity_flag, double* velocity,
+                                double* displacement);
 
 }  // namespace zeltra

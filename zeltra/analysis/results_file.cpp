@@ -44,8 +44,9 @@ int32_t results_record_count(const ResultsHeader& header) {
 int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& header, int16_t node_count) {
     if (node_count < 1 || node_count > max_node_count) return RESULTS_NOT_CREATED;
     node_count_ = node_count;
-    if (!file_.open(path)) return RESULTS_NOT_CREATED;
-    std::FILE* f = file_.stream();
+    file_ = std::make_unique<ReplacingFile>(path);
+    std::FILE* f = file_->stream();
+    if (f == nullptr) return RESULTS_NOT_CREATED;
     put_little_endian<int16_t, uint16_t>(f, header.point_count);
     put_little_endian<double, uint64_t>(f, header.time_step);
     put_little_endian<int16_t, uint16_t>(f, header.decimation);
@@ -53,7 +54,7 @@ int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& 
 }
 
 int16_t ResultsFileWriter::write_record(const double* a, const double* v, const double* x) {
-    std::FILE* f = file_.stream();
+    std::FILE* f = file_ ? file_->stream() : nullptr;
     if (f == nullptr) return RESULTS_NOT_CREATED;
     unsigned char bytes[3 * max_node_count * 4];
     size_t n = 0;
@@ -69,17 +70,26 @@ int16_t ResultsFileWriter::write_record(const double* a, const double* v, const 
 }
 
 int16_t ResultsFileWriter::close() {
-    return file_.commit() ? RESULTS_WRITTEN : RESULTS_NOT_CREATED;
+    const bool written = file_ && file_->commit();
+    file_.reset();
+    return written ? RESULTS_WRITTEN : RESULTS_NOT_CREATED;
 }
 
 ResultsFileReader::~ResultsFileReader() { close(); }
 
 int16_t ResultsFileReader::open(const std::string& path, int16_t node_count) {
     close();
+    std::FILE* stream = open_data_file(path, "rb");
+    if (stream == nullptr) return RESULTS_NOT_FOUND;
+    return open(stream, node_count);
+}
+
+int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
+    close();
     header_ = ResultsHeader{};
     records_read_ = 0;
     node_count_ = node_count;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = stream;
     if (file_ == nullptr) return RESULTS_NOT_FOUND;
     ResultsHeader h;
     if (!get_little_endian<int16_t, uint16_t>(file_, h.point_count) ||

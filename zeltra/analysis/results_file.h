@@ -10,10 +10,11 @@
 // point_count / decimation + 1 records; a run that failed holds only those written before it failed.
 #pragma once
 
-#include "zeltra/analysis/replacing_file.h"
+#include "zeltra/model/data_file.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace zeltra {
@@ -34,7 +35,8 @@ inline constexpr int16_t RESULTS_WRITTEN = 0;
 inline constexpr int16_t RESULTS_NOT_CREATED = 1;    // the file could not be created or a write failed
 inline constexpr int16_t RESULTS_OUT_OF_RANGE = 2;   // a value is not finite or too large for float32
 
-// Writes a results file in place of the old one; the old file stays until close() succeeds.
+// Writes a results file in place of the old one; the old file stays until close() succeeds. Names are
+// data-file names (open_data_file).
 class ResultsFileWriter {
 public:
     // Creates the file and writes the header. RESULTS_WRITTEN or RESULTS_NOT_CREATED.
@@ -46,7 +48,7 @@ public:
     int16_t close();
 
 private:
-    ReplacingFile file_;
+    std::unique_ptr<ReplacingFile> file_;
     int16_t node_count_ = 0;
 };
 
@@ -67,6 +69,8 @@ public:
     // Opens the file and reads its header; node_count is the model's (1..100). The header must hold
     // point_count >= 1, decimation >= 1 and a finite time_step > 0.
     int16_t open(const std::string& path, int16_t node_count);
+    // The same on an open stream, which the reader closes.
+    int16_t open(std::FILE* stream, int16_t node_count);
     const ResultsHeader& header() const { return header_; }
     // Records read so far.
     int32_t records_read() const { return records_read_; }

@@ -44,6 +44,8 @@ struct ModelStorage {
     // Records 0..163; a piecewise link of kind k uses records k..k+3 (CharacteristicRole order).
     std::array<PiecewiseCharacteristic, CHARACTERISTIC_RECORD_COUNT> characteristics{};
 
+    bool operator==(const ModelStorage&) const = default;
+
     int node_count() const { return dimensions.node_count; }
     int link_count() const { return dimensions.link_count(); }
 

@@ -1,0 +1,209 @@
+#include "kurvola/engine/smoothing.h"
+
+#include "kurvola/engine/working_state.h"
+#include "kurvola/engine/tests/recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace kurvola {
+namespace {
+
+class SmoothingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetWorkingState(); }
+    // A wavy table with some noise, and a corridor of half-width `half` around it.
+    void NoisyTable(int n, double half) {
+        Ntab = n;
+        for (int i = 0; i <= n; ++i) {
+            F[i] = std::sin(i * 0.3) + ((i * 7919) % 13 - 6) * 0.03;
+            Fmax[i] = F[i] + half;
+            Fmin[i] = F[i] - half;
+        }
+    }
+    RecordingHost host;
+};
+
+// Dense Gaussian elimination with partial pivoting, the reference for the band solver.
+std::vector<double> DenseSolve(std::vector<std::vector<double>> A, std::vector<double> b) {
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i) {
+        size_t p = i;
+        for (size_t q = i + 1; q < n; ++q)
+            if (std::fabs(A[q][i]) > std::fabs(A[p][i])) p = q;
+        std::swap(A[i], A[p]);
+        std::swap(b[i], b[p]);
+        for (size_t q = i + 1; q < n; ++q) {
+            const double f = A[q][i] / A[i][i];
+            for (size_t c = i; c < n; ++c) A[q][c] -= f * A[i][c];
+            b[q] -= f * b[i];
+        }
+    }
+    std::vector<double> x(n);
+    for (size_t i = n; i-- > 0;) {
+        double s = b[i];
+        for (size_t c = i + 1; c < n; ++c) s -= A[i][c] * x[c];
+        x[i] = s / A[i][i];
+    }
+    return x;
+}
+
+TEST_F(SmoothingTest, BandSolveAgreesWithADenseSolveOnRandomBandedSystems) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (int n : {1, 2, 3, 4, 7, 30, 101, kBandMaxVars}) {
+        for (int trial = 0; trial < 20; ++trial) {
+            BandSystem band;
+            band.n = n;
+            std::vector<std::vector<double>> dense(n, std::vector<double>(n, 0.0));
+            std::vector<double> rhs(n);
+            for (int i = 0; i < n; ++i) {
+                for (int j = std::max(0, i - 2); j <= std::min(n - 1, i + 2); ++j) {
+                    // Weak or vanishing diagonals force row exchanges inside the band.
+                    double v = value(rng);
+                    if (i == j && trial % 2 == 1) v *= i % 3 == 1 ? 0.0 : 1e-3;
+                    band.At(i, j) = dense[i][j] = v;
+                }
+                band.rhs[i] = rhs[i] = value(rng);
+            }
+            std::vector<double> x(n, 0.0);
+            ASSERT_EQ(BandSolve(band, x), 0) << n << " " << trial;
+            const std::vector<double> expected = DenseSolve(dense, rhs);
+            double scale = 1.0;
+            for (double e : expected) scale = std::max(scale, std::fabs(e));
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(x[i], expected[i], 1e-9 * scale) << n << " " << trial << " " << i;
+        }
+    }
+}
+
+TEST_F(SmoothingTest, BandSolveReportsAZeroPivot) {
+    // x0 = 1, x2 = 2, x1 + x2 = 5, x3 = 4: row 1 has no diagonal, row 2 is exchanged in.
+    BandSystem band;
+    band.n = 4;
+    band.At(0, 0) = 1.0;
+    band.At(1, 2) = 1.0;
+    band.At(2, 1) = band.At(2, 2) = 1.0;
+    band.At(3, 3) = 1.0;
+    band.rhs = {1.0, 2.0, 5.0, 4.0};
+    std::vector<double> x(4, 7.0);
+    ASSERT_EQ(BandSolve(band, x), 0);
+    EXPECT_EQ(x, (std::vector<double>{1.0, 3.0, 2.0, 4.0}));
+
+    BandSystem singular;
+    singular.n = 4;
+    singular.At(0, 0) = 1.0;
+    singular.At(2, 2) = 1.0;
+    singular.At(3, 3) = 1.0;  // column 1 is empty
+    std::fill(x.begin(), x.end(), 7.0);
+    EXPECT_EQ(BandSolve(singular, x), 1);
+    EXPECT_EQ(x[0], 7.0);
+
+    BandSystem empty;
+    EXPECT_EQ(BandSolve(empty, x), 1);
+}
+
+TEST_F(SmoothingTest, SystemWithVanishingRowIsSingular) {
+    // h = 3: w0 = -27, w1 = 2.25, w2 = 0 make column 1 exactly zero.
+    Column w{}, y{}, r;
+    w[0] = -27.0;
+    w[1] = 2.25;
+    for (int i = 0; i <= 4; ++i) y[i] = i * i;
+    r.fill(5.0);
+    EXPECT_EQ(SglSplSystem(4, 3.0, w, y, r), 1);
+    EXPECT_EQ(r[0], 5.0);
+    w[0] = 0.0;
+    EXPECT_EQ(SglSplSystem(4, 3.0, w, y, r), 0);
+    // With w = 0 the jumps are those of the natural interpolating spline: s = y.
+    EXPECT_TRUE(std::isfinite(r[2]));
+}
+
+TEST_F(SmoothingTest, ZeroWidthCorridorConvergesAtMinIter) {
+    NoisyTable(24, 0.0);
+    const int result = SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(SglIter, 9);
+    EXPECT_EQ(host.events, 9);  // 9 passes, so 10 solves, the last one tested
+    EXPECT_EQ(host.progress, (std::vector<int>(9, 0)));
+    for (int i = 0; i <= Ntab; ++i) EXPECT_EQ(Fsgl[i], F[i]) << i;
+    EXPECT_TRUE(host.infos.empty());
+    EXPECT_EQ(host.log_clears, 1);
+    ASSERT_EQ(host.log.size(), 25u);
+    // The result lines: j, w, r, Fmax, Fmin.
+    Column w{}, r{};
+    SglSplSystem(Ntab, dT, w, F, r);
+    for (int j = 0; j <= Ntab; ++j) {
+        char line[128];
+        const double wj = std::fabs(r[j]) > 0.00001 ? 0.0 / r[j] : 0.0;  // zero, signed like the jump
+        std::snprintf(line, sizeof line, "%2d. %11.4f %11.4f | %10.4f %10.4f", j, wj, r[j], Fmax[j], Fmin[j]);
+        EXPECT_EQ(host.log[j], line);
+    }
+}
+
+TEST_F(SmoothingTest, RunEndsInsideTheCorridor) {
+    NoisyTable(24, 0.3);
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777), 0);
+    EXPECT_GT(SglIter, 9);
+    EXPECT_EQ(host.events, SglIter);
+    EXPECT_EQ(host.progress.back(), SglIter * 100 / 7777);
+    bool smoothed = false;
+    for (int i = 0; i <= Ntab; ++i) {
+        EXPECT_LE(Fsgl[i], Fmax[i]) << i;
+        EXPECT_GE(Fsgl[i], Fmin[i]) << i;
+        smoothed = smoothed || Fsgl[i] != F[i];
+    }
+    EXPECT_TRUE(smoothed);
+    EXPECT_EQ(host.log.size(), 25u);
+    EXPECT_EQ(host.log[3].substr(0, 4), " 3. ");
+}
+
+TEST_F(SmoothingTest, StepNotPositiveStopsBeforeAnyIteration) {
+    NoisyTable(10, 0.1);
+    for (double h : {0.0, -0.1}) {
+        Fsgl.fill(3.0);
+        EXPECT_EQ(SglSplRun(Ntab, h, F, Fmax, Fmin, Fsgl, 9, 7777), 1);
+        EXPECT_EQ(Fsgl[0], 3.0);
+    }
+    EXPECT_EQ(host.events, 0);
+    EXPECT_TRUE(host.infos.empty());
+    EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(SmoothingTest, NotConvergedAfterMaxIterPlusOneSolves) {
+    NoisyTable(24, 0.05);
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 2, 20), 2);
+    EXPECT_EQ(host.events, 21);
+    EXPECT_EQ(SglIter, 21);
+    EXPECT_EQ(host.progress[9], 50);  // 10 * 100 / 20
+    EXPECT_EQ(host.progress.back(), 100);
+    EXPECT_EQ(host.infos, (std::vector<std::string>{"Процесс не сошелся за 20 итераций"}));
+    EXPECT_EQ(host.log.size(), 25u);
+    EXPECT_EQ(host.log_clears, 1);
+}
+
+TEST_F(SmoothingTest, StopEndsTheRunAfterTheIterationInProgress) {
+    NoisyTable(24, 0.05);
+    host.stop_after_events = 5;
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777), 3);
+    EXPECT_EQ(SglIter, 5);
+    EXPECT_EQ(host.events, 5);
+    EXPECT_EQ(host.infos, (std::vector<std::string>{"Процесс прернан на итерации 5"}));
+    EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(SmoothingTest, SystemThatCannotBeFormedIsNotConvergedInsteadOfNaN) {
+    // A step so small that h*h vanishes: the first solve meets no usable pivot.
+    NoisyTable(10, 0.1);
+    Fsgl.fill(3.0);
+    EXPECT_EQ(SglSplRun(Ntab, 1e-200, F, Fmax, Fmin, Fsgl, 2, 50), 2);
+    EXPECT_EQ(host.events, 0);
+    EXPECT_EQ(host.infos, (std::vector<std::string>{"Процесс не сошелся за 50 итераций"}));
+    for (double s : Fsgl) EXPECT_EQ(s, 3.0);
+    for (const std::string& line : host.log) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace kurvola

@@ -1,0 +1,17 @@
+// Files opened, renamed and deleted by their DOS names (see names.h for how a name finds its host path).
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace dos {
+
+// fopen by DOS name. A mode beginning with 'r' opens an existing file; 'w' and 'a' create or replace one
+// under host_path_to_create. nullptr with errno set on failure.
+std::FILE* open_file(std::string_view dos_name, const char* mode);
+bool file_exists(std::string_view dos_name);
+bool remove_file(std::string_view dos_name);
+// Renames within the host file system; an existing target is replaced in one step.
+bool rename_file(std::string_view from, std::string_view to);
+
+}  // namespace dos

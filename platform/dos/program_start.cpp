@@ -1,0 +1,175 @@
+#include "platform/dos/program_start.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dos/names.h"
+#include "platform/pc/cp866.h"
+#include "platform/pc/machine.h"
+
+extern char** environ;
+
+namespace dos {
+
+namespace {
+
+bool is_executable(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> program_in_directory(const std::string& dir, std::string_view name) {
+    std::string stem(name);
+    if (stem.size() > 4 && same_name(std::string_view(stem).substr(stem.size() - 4), ".exe")) stem.resize(stem.size() - 4);
+    for (const std::string& candidate : {stem, stem + ".exe"}) {
+        const auto found = find_in_directory(dir, candidate);
+        if (!found) continue;
+        const std::string path = dir == "/" ? "/" + *found : dir + "/" + *found;
+        if (is_executable(path)) return path;
+    }
+    return std::nullopt;
+}
+
+// The one place where starts are recorded: a line per event appended to the file that PC_START_LOG names
+// (the headless runner's log of program starts). Arguments are shown in UTF-8, so that tabs and line
+// feeds in them appear as their CP866 glyphs and cannot break the line.
+void record_start(std::string_view event, const std::string& path, const std::vector<std::string>& arguments,
+                  std::string_view extra = {}) {
+    const char* log = std::getenv(start_log_variable);
+    if (!log || !*log) return;
+    std::string line(event);
+    line += '\t' + std::to_string(getpid()) + '\t' + path;
+    for (const std::string& argument : arguments) line += '\t' + cp866::to_utf8(argument);
+    if (!extra.empty()) line += '\t' + std::string(extra);
+    line += '\n';
+    const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const ssize_t written = write(fd, line.data(), line.size());
+    (void)written;  // the log is a convenience; a start never fails for it
+    close(fd);
+}
+
+// Makes sure the machine's block passes to the started program and that everything written so far is out.
+void prepare_start() {
+    std::fflush(nullptr);
+    if (!pc::machine_attached() || pc::machine_fd() < 0) return;
+    const int fd = pc::machine_fd();
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC)) fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
+    setenv(pc::machine_fd_variable, std::to_string(fd).c_str(), 1);
+}
+
+std::vector<char*> argument_vector(std::string& path, std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(path.data());
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The video settings a program changes when it switches modes; put back after a child that crashed.
+struct VideoSettings {
+    uint8_t mode, text_rows, active_page, visual_page, char_height;
+    uint16_t cursor_shape;
+    std::array<uint8_t, 16> palette;
+};
+
+VideoSettings save_video(const pc::VideoState& v) {
+    return {v.mode, v.text_rows, v.active_page, v.visual_page, v.char_height, v.cursor_shape, v.palette};
+}
+
+void restore_video(pc::Machine& m, const VideoSettings& s) {
+    pc::VideoState& v = m.video;
+    v.mode = s.mode;
+    v.text_rows = s.text_rows;
+    v.active_page = s.active_page;
+    v.visual_page = s.visual_page;
+    v.char_height = s.char_height;
+    v.cursor_shape = s.cursor_shape;
+    v.palette = s.palette;
+    pc::MachineLock lock(m);
+    ++m.host.video_generation;
+}
+
+std::string exit_text(int status) {
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+std::optional<std::string> find_program(std::string_view program, bool search_path) {
+    const NameParts parts = split_name(program);
+    const std::string name = parts.name + parts.ext;
+    if (name.empty()) return std::nullopt;
+    if (!parts.drive.empty() || !parts.dir.empty()) {
+        const auto dir = existing_host_path(parts.drive + parts.dir);
+        return dir ? program_in_directory(*dir, name) : std::nullopt;
+    }
+    if (auto found = program_in_directory(program_directory(), name)) return found;
+    if (!search_path) return std::nullopt;
+    if (const auto cwd = existing_host_path(".")) {
+        if (auto found = program_in_directory(*cwd, name)) return found;
+    }
+    const char* path_variable = std::getenv("PATH");
+    std::string_view rest = path_variable ? path_variable : "";
+    while (path_variable) {
+        const std::size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        if (auto found = program_in_directory(dir.empty() ? "." : dir, name)) return found;
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return std::nullopt;
+}
+
+StartResult chain_program(std::string_view program, bool search_path, const std::vector<std::string>& arguments) {
+    auto path = find_program(program, search_path);
+    if (!path) {
+        record_start("not-found", std::string(program), arguments);
+        return StartResult::not_found;
+    }
+    prepare_start();
+    record_start("chain", *path, arguments);
+    std::vector<std::string> args = arguments;
+    const std::vector<char*> argv = argument_vector(*path, args);
+    execv(path->c_str(), argv.data());
+    record_start("chain-failed", *path, {});
+    return StartResult::start_failed;
+}
+
+StartResult run_child(std::string_view program, bool search_path, const std::vector<std::string>& arguments) {
+    auto path = find_program(program, search_path);
+    if (!path) {
+        record_start("not-found", std::string(program), arguments);
+        return StartResult::not_found;
+    }
+    prepare_start();
+    const bool attached = pc::machine_attached();
+    const VideoSettings before = attached ? save_video(pc::machine().video) : VideoSettings{};
+    record_start("child", *path, arguments);
+    std::vector<std::string> args = arguments;
+    const std::vector<char*> argv = argument_vector(*path, args);
+    pid_t child = 0;
+    if (posix_spawn(&child, path->c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        record_start("child-failed", *path, {});
+        return StartResult::start_failed;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return StartResult::ran;
+    }
+    record_start("child-end", *path, {}, std::to_string(child) + '\t' + exit_text(status));
+    if (attached && WIFSIGNALED(status)) restore_video(pc::machine(), before);
+    return StartResult::ran;
+}
+
+}  // namespace dos

@@ -1,0 +1,153 @@
+#include "zeltra/shell/status_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zeltra {
+namespace {
+
+constexpr StatusReader ALL_READERS[] = {StatusReader::zeltra_start, StatusReader::zeltra_replace, StatusReader::zeltra1,
+                                        StatusReader::analysis};
+
+StatusReadResult read_text(const std::string& text, StatusReader reader, StatusFile& status) {
+    FILE* in = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), in);
+    std::rewind(in);
+    const auto result = read_status(in, reader, status);
+    std::fclose(in);
+    return result;
+}
+
+std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path test_directory() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(TEST_OUTPUT_DIR) / "zeltra_shell" / info->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// What each reader makes of one file, starting from the programs' initial state (mode 0, code 1,
+// results 0). The names it keeps are listed; zeltra1 keeps the input-data name only.
+struct ReaderExpectation {
+    StatusReadResult result;
+    StatusSettings settings;
+};
+struct FileCase {
+    const char* what;
+    std::string text;
+    StatusNames names;
+    ReaderExpectation start, replace, zeltra1, analysis;
+};
+
+TEST(StatusFile, EveryReaderWithItsDefaultsAndClamps) {
+    const StatusNames abc{"A.DAT", "B.NU", "C.RES"};
+    const FileCase cases[] = {
+        {"settings line", "A.DAT\nB.NU\nC.RES\n1 2 1\n", abc,
+         {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {0, 2, 1}}, {STATUS_READ, {1, 1, 1}}},
+        {"no settings line", "A.DAT\nB.NU\nC.RES\n", abc,
+         {STATUS_READ, {0, 1, 1}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 1}}},
+        {"out of range", "A.DAT\nB.NU\nC.RES\n5 3 2\n", abc,
+         {STATUS_READ, {0, 1, 1}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {5, 1, 1}}},
+        {"non-numeric first token", "A.DAT\nB.NU\nC.RES\nx 2 1\n", abc,
+         {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}},
+        {"two settings only", "A.DAT\nB.NU\nC.RES\n1 0", abc,
+         {STATUS_READ, {1, 0, 1}}, {STATUS_READ, {1, 0, 0}}, {STATUS_READ, {0, 0, 0}}, {STATUS_READ, {1, 1, 1}}},
+        {"values beyond 16 bits", "A.DAT\nB.NU\nC.RES\n65537 65538 65537\n", abc,
+         {STATUS_READ, {0, 1, 1}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {0, 1, 0}}, {STATUS_READ, {INT16_MIN, 1, 1}}},
+        {"an empty name does not shift the settings", "A.DAT\n\nC.RES\n 1 0 1\n", {"A.DAT", "", "C.RES"},
+         {STATUS_READ, {1, 0, 1}}, {STATUS_READ, {1, 0, 1}}, {STATUS_READ, {0, 0, 1}}, {STATUS_READ, {1, 1, 1}}},
+        {"CR LF and blanks around the names", " A.DAT \r\nB.NU\r\n\tC.RES\r\n1 2 1\r\n", abc,
+         {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {0, 2, 1}}, {STATUS_READ, {1, 1, 1}}},
+        {"settings on a later line", "A.DAT\nB.NU\nC.RES\n\n1\n2 1\n", abc,
+         {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {1, 2, 1}}, {STATUS_READ, {0, 2, 1}}, {STATUS_READ, {1, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReaderExpectation* expected[] = {&c.start, &c.replace, &c.zeltra1, &c.analysis};
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(r);
+            StatusFile status;
+            EXPECT_EQ(read_text(c.text, ALL_READERS[r], status), expected[r]->result);
+            EXPECT_EQ(status.settings, expected[r]->settings);
+            StatusNames names = c.names;
+            if (ALL_READERS[r] == StatusReader::zeltra1) names.initial_conditions_name = names.results_name = "";
+            EXPECT_EQ(status.names, names);
+        }
+    }
+}
+
+TEST(StatusFile, FileWithoutItsNames) {
+    const StatusFile before{{"OLD.DAT", "OLD.NU", "OLD.RES"}, {1, 2, 1}};
+    StatusFile status = before;
+    EXPECT_EQ(read_text("NEW.DAT\nNEW.NU", StatusReader::zeltra_start, status), STATUS_NAMES_MISSING);
+    EXPECT_EQ(status, before);
+    EXPECT_EQ(read_text("", StatusReader::zeltra_start, status), STATUS_NAMES_MISSING);
+    EXPECT_EQ(status, before);
+    // Replace keeps the names read before the missing one.
+    EXPECT_EQ(read_text("NEW.DAT\nNEW.NU", StatusReader::zeltra_replace, status), STATUS_NAMES_MISSING);
+    EXPECT_EQ(status, (StatusFile{{"NEW.DAT", "NEW.NU", "OLD.RES"}, {1, 2, 1}}));
+    // The programs go on with what they have and the end-of-file defaults.
+    status = before;
+    EXPECT_EQ(read_text("NEW.DAT\n", StatusReader::analysis, status), STATUS_NAMES_MISSING);
+    EXPECT_EQ(status, (StatusFile{{"NEW.DAT", "OLD.NU", "OLD.RES"}, {1, 1, 1}}));
+}
+
+TEST(StatusFile, NamesLongerThanTheBuffersAreRefused) {
+    const std::string longest(STATUS_NAME_MAX, 'N');
+    StatusFile status;
+    EXPECT_EQ(read_text(longest + "\nB\nC\n0 1 0\n", StatusReader::zeltra_start, status), STATUS_READ);
+    EXPECT_EQ(status.names.input_data_name, longest);
+
+    const StatusFile before = status;
+    for (auto reader : ALL_READERS) {
+        EXPECT_EQ(read_text(longest + "N\nB\nC\n0 1 1\n", reader, status), STATUS_NAME_TOO_LONG);
+        EXPECT_EQ(read_text(std::string("A\0B\n", 4) + "B\nC\n0 1 1\n", reader, status), STATUS_NAME_TOO_LONG);
+        EXPECT_EQ(status, before);
+    }
+    // zeltra1 keeps only the first name and does not mind the others.
+    EXPECT_EQ(read_text("A\n" + longest + "NN\nC\n0 2 1\n", StatusReader::zeltra1, status), STATUS_READ);
+    EXPECT_EQ(status.names.input_data_name, "A");
+}
+
+TEST(StatusFile, EachWriterAndTheRewriteReadBack) {
+    const auto dir = test_directory();
+    const auto path = (dir / "DERFIL.STA").string();
+    const StatusFile status{{"IN.DAT", "", "OUT.RES"}, {1, 2, 1}};
+
+    ASSERT_TRUE(write_status_file(path, status, StatusLine::data_files_menu));
+    EXPECT_EQ(file_bytes(path), "IN.DAT\n\nOUT.RES\n 1 2 1\n");
+    ASSERT_TRUE(write_status_file(path, status, StatusLine::copy));
+    EXPECT_EQ(file_bytes(path), "IN.DAT\n\nOUT.RES\n1 2 1\n");
+    ASSERT_TRUE(write_new_status_file(path, {"A.DAT", "A.NU", "A.RES"}, CODE_TABLE_CP866));
+    EXPECT_EQ(file_bytes(path), "A.DAT\nA.NU\nA.RES\n0 1 1\n");
+
+    // The rewrite keeps the file's mode and code table and writes the names in memory.
+    std::ofstream(path) << "A.DAT\nA.NU\nA.RES\n1 5 0\n";
+    EXPECT_EQ(rewrite_output_destination(path, status.names, 1), OUTPUT_SETTING_WRITTEN);
+    EXPECT_EQ(file_bytes(path), "IN.DAT\n\nOUT.RES\n1 1 1");
+    for (auto reader : ALL_READERS) {
+        StatusFile read;
+        EXPECT_EQ(read_status_file(path, reader, read), STATUS_READ);
+        EXPECT_EQ(read.names.input_data_name, "IN.DAT");
+        EXPECT_EQ(read.settings.results_to_files, 1);
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "DERFIL.STA");
+
+    const auto missing = (dir / "NONE.STA").string();
+    EXPECT_EQ(rewrite_output_destination(missing, status.names, 1), OUTPUT_SETTING_NOT_OPENED);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    StatusFile untouched;
+    EXPECT_EQ(read_status_file(missing, StatusReader::zeltra_start, untouched), STATUS_NOT_OPENED);
+    EXPECT_FALSE(write_status_file((dir / "no" / "X.STA").string(), status, StatusLine::copy));
+}
+
+}  // namespace
+}  // namespace zeltra
