@@ -1,9 +1,12 @@
 // What the front end (window or headless runner) and the programs of one machine tell each other.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pc {
+
+inline constexpr int max_program_processes = 16;
 
 struct HostState {
     int32_t programs_attached;   // programs of the machine now running; the window closes at 0
@@ -13,6 +16,8 @@ struct HostState {
     uint32_t idle_waiting;       // the program is polling an empty keyboard
     uint32_t video_generation;   // bumped on every change of video memory or mode, for redraws
     uint32_t headless;           // run by pcrun: virtual clock, no window
+    uint32_t programs_started;   // program starts numbered so far, for the run log
+    std::array<int32_t, max_program_processes> program_pids;  // processes attached, 0 for a free slot
 };
 
 }  // namespace pc

@@ -1,0 +1,199 @@
+#include "platform/pc/mouse.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/pc/poll.h"
+#include "platform/pc/video.h"
+
+namespace pc {
+
+// An arrow of 10 x 16 dots with a black outline; screen-mask rows keep the screen outside it.
+const std::array<uint16_t, 32> default_graphics_pointer = {
+    // screen mask (AND)
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFCFF,
+    // cursor mask (XOR)
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
+};
+
+DriverSpace mouse_space(uint8_t video_mode) {
+    const ModeInfo* info = mode_info(video_mode);
+    if (info && info->graphics) return {info->width, info->height};
+    return {640, 200};
+}
+
+namespace {
+
+int16_t clamp16(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
+
+void keep_in_range(MouseState& s) {
+    s.x = clamp16(s.x, s.x_min, s.x_max);
+    s.y = clamp16(s.y, s.y_min, s.y_max);
+}
+
+}  // namespace
+
+void mouse_moved(Machine& m, int x, int y) {
+    MachineLock lock(m);
+    MouseState& s = m.mouse;
+    s.x = clamp16(x, s.x_min, s.x_max);
+    s.y = clamp16(y, s.y_min, s.y_max);
+    m.host.empty_polls = 0;
+}
+
+void mouse_button(Machine& m, int button, bool down) {
+    if (button < 0 || button > 1) return;
+    MachineLock lock(m);
+    MouseState& s = m.mouse;
+    const uint8_t bit = static_cast<uint8_t>(1 << button);
+    if (((s.buttons_down & bit) != 0) == down) return;
+    ButtonEvents& e = s.events[static_cast<std::size_t>(button)];
+    if (down) {
+        s.buttons_down |= bit;
+        ++e.press_count;
+        e.press_x = s.x;
+        e.press_y = s.y;
+    } else {
+        s.buttons_down &= static_cast<uint8_t>(~bit);
+        ++e.release_count;
+        e.release_x = s.x;
+        e.release_y = s.y;
+    }
+    m.host.empty_polls = 0;
+}
+
+void set_mouse_driver(Machine& m, bool installed) {
+    MachineLock lock(m);
+    m.mouse.installed = installed ? 1 : 0;
+}
+
+bool pointer_visible(const MouseState& mouse) { return mouse.installed && mouse.visible_counter >= 0; }
+
+}  // namespace pc
+
+namespace mouse_driver {
+
+namespace {
+
+// Runs f on the mouse record under the lock when a driver is installed; the caller's default otherwise.
+template <typename F>
+auto with_driver(F&& f, decltype(f(std::declval<pc::MouseState&>(), std::declval<pc::Machine&>())) otherwise = {}) {
+    pc::Machine& m = pc::machine();
+    pc::MachineLock lock(m);
+    if (!m.mouse.installed) return otherwise;
+    return f(m.mouse, m);
+}
+
+ButtonInfo button_info(uint16_t button, bool releases) {
+    ButtonInfo info = with_driver([&](pc::MouseState& s, pc::Machine&) {
+        ButtonInfo out{s.buttons_down, 0, 0, 0};
+        if (button > 1) return out;
+        pc::ButtonEvents& e = s.events[button];
+        uint16_t& count = releases ? e.release_count : e.press_count;
+        out.count = count;
+        out.x = releases ? e.release_x : e.press_x;
+        out.y = releases ? e.release_y : e.press_y;
+        count = 0;
+        return out;
+    });
+    pc::poll_point(pc::PollKind::mouse);
+    return info;
+}
+
+}  // namespace
+
+bool present() {
+    return with_driver([](pc::MouseState&, pc::Machine&) { return true; }, false);
+}
+
+ResetResult reset() {
+    return with_driver([](pc::MouseState& s, pc::Machine& m) {
+        const pc::DriverSpace space = pc::mouse_space(m.video.mode);
+        const uint8_t down = s.buttons_down;
+        s = pc::MouseState{};
+        s.installed = 1;
+        s.buttons_down = down;
+        s.visible_counter = -1;
+        s.x_max = static_cast<int16_t>(space.width - 1);
+        s.y_max = static_cast<int16_t>(space.height - 1);
+        s.x = static_cast<int16_t>(space.width / 2);
+        s.y = static_cast<int16_t>(space.height / 2);
+        s.graphics_shape = pc::default_graphics_pointer;
+        s.text_screen_mask = pc::default_text_screen_mask;
+        s.text_cursor_mask = pc::default_text_cursor_mask;
+        return ResetResult{0xFFFF, 2};
+    });
+}
+
+void show() {
+    with_driver([](pc::MouseState& s, pc::Machine&) {
+        if (s.visible_counter < 0) ++s.visible_counter;
+        return 0;
+    });
+}
+
+void hide() {
+    with_driver([](pc::MouseState& s, pc::Machine&) {
+        if (s.visible_counter > -32767) --s.visible_counter;
+        return 0;
+    });
+}
+
+PointerState state() {
+    const PointerState out =
+        with_driver([](pc::MouseState& s, pc::Machine&) { return PointerState{s.buttons_down, s.x, s.y}; });
+    pc::poll_point(out.buttons != 0 ? pc::PollKind::mouse_down : pc::PollKind::mouse);
+    return out;
+}
+
+void set_position(int16_t x, int16_t y) {
+    with_driver([&](pc::MouseState& s, pc::Machine&) {
+        s.x = x;
+        s.y = y;
+        pc::keep_in_range(s);
+        return 0;
+    });
+}
+
+ButtonInfo press_info(uint16_t button) { return button_info(button, false); }
+ButtonInfo release_info(uint16_t button) { return button_info(button, true); }
+
+void set_x_range(int16_t min, int16_t max) {
+    with_driver([&](pc::MouseState& s, pc::Machine&) {
+        s.x_min = std::min(min, max);
+        s.x_max = std::max(min, max);
+        pc::keep_in_range(s);
+        return 0;
+    });
+}
+
+void set_y_range(int16_t min, int16_t max) {
+    with_driver([&](pc::MouseState& s, pc::Machine&) {
+        s.y_min = std::min(min, max);
+        s.y_max = std::max(min, max);
+        pc::keep_in_range(s);
+        return 0;
+    });
+}
+
+void set_graphics_pointer(int16_t hot_x, int16_t hot_y, const std::array<uint16_t, 32>& masks) {
+    with_driver([&](pc::MouseState& s, pc::Machine&) {
+        s.graphics_shape = masks;
+        s.hot_x = hot_x;
+        s.hot_y = hot_y;
+        return 0;
+    });
+}
+
+void set_text_pointer(uint16_t type, uint16_t screen_mask, uint16_t cursor_mask) {
+    with_driver([&](pc::MouseState& s, pc::Machine&) {
+        s.text_hardware = type != 0 ? 1 : 0;
+        s.text_screen_mask = screen_mask;
+        s.text_cursor_mask = cursor_mask;
+        return 0;
+    });
+}
+
+}  // namespace mouse_driver

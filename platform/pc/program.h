@@ -1,0 +1,30 @@
+// Start and end of every DOS program:
+//
+//     int main(int argc, char** argv) {
+//         pc::start_program(argc, argv);
+//         ...
+//         pc::end_program();   // also runs at exit
+//     }
+#pragma once
+
+#include <string>
+
+namespace pc {
+
+// Attaches the machine the program inherited (from its starter or from pcrun). Started from a shell
+// without one, it creates a machine and starts the window `pcscreen` for it; with no display it says so
+// in one line on stderr and exits with status 1.
+void start_program(int argc, char** argv);
+// Detaches the program from its machine; the window closes when the last program has ended.
+void end_program();
+
+// Directory of the running executable, where the package's programs and pcscreen stand.
+std::string program_directory();
+
+// Registers and unregisters a process of the machine (start_program and end_program use them).
+void register_program_process(int pid);
+void unregister_program_process(int pid);
+
+inline constexpr const char* window_program = "pcscreen";
+
+}  // namespace pc
