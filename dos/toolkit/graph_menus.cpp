@@ -9,6 +9,7 @@
 #include "dos/toolkit/graph_frames.h"
 #include "dos/toolkit/graph_mouse.h"
 #include "dos/toolkit/graph_text.h"
+#include "dos/toolkit/gtext.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/menu_input.h"
 #include "platform/graph/graph.h"

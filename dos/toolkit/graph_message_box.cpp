@@ -39,12 +39,12 @@ int16_t graph_message_box(int16_t type, ItemList lines, int16_t first, int16_t l
     }
     select_widget_font(font_size);
     const int s = box_line_step(font_size);
-    int x2 = x + 8 * w + 25;
-    int y2 = y + (n + 1) * s + 4;
+    // The corner is moved onto the screen before the box is sized, so that the lines stay on the box
+    // and inside the background it saves.
     x = std::max<int16_t>(x, 0);
     y = std::max<int16_t>(y, 0);
-    x2 = std::min<int>(x2, extent_max_x(extent));
-    y2 = std::min<int>(y2, extent_max_y(extent));
+    const int x2 = std::min<int>(x + 8 * w + 25, extent_max_x(extent));
+    const int y2 = std::min<int>(y + (n + 1) * s + 4, extent_max_y(extent));
 
     SavedGraphImage background;
     if (saves && !graph_image_save(background, x, y - depth, x2 + depth, y2)) return 1;

@@ -45,12 +45,12 @@ int16_t graph_panel_of_lines(PanelInstance instance, bool escapes, int16_t no_wa
     const int n = std::max(last - first + 1, 0);
     select_widget_font(font_size);
     const int s = panel_line_step(instance, font_size);
-    int x2 = x + 8 * w + 25;
-    int y2 = y + (n + 1) * s + (second ? 2 : 0);
+    // The corner is moved onto the screen before the panel is sized, so that the lines stay on the panel
+    // and inside the background it saves.
     x = std::max<int16_t>(x, 0);
     y = std::max<int16_t>(y, 0);
-    x2 = std::min<int>(x2, extent_max_x(extent));
-    y2 = std::min<int>(y2, extent_max_y(extent));
+    const int x2 = std::min<int>(x + 8 * w + 25, extent_max_x(extent));
+    const int y2 = std::min<int>(y + (n + 1) * s + (second ? 2 : 0), extent_max_y(extent));
 
     // A wait keeps its background only for the call; an open panel keeps it in its instance, and one
     // still open is closed first so that its background is not lost.

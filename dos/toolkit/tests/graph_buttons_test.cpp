@@ -56,8 +56,10 @@ TEST_F(GraphButtons, ColumnGeometry) {
         EXPECT_EQ(im.at(105, top + 2), face) << i;           // the face from bevel + 1 and pad
         EXPECT_EQ(im.at(207, top + 13), face) << i;
         EXPECT_EQ(im.at(208, top + 7), shade) << i;
-        EXPECT_EQ(im.at(150, top + 15), i == 3 ? 0 : shade) << i;  // the bottom row: the last one is the outline
-        if (i < 3) EXPECT_EQ(im.at(150, top + 16), 12) << i;    // horizontal separator in the frame colour
+        EXPECT_EQ(im.at(150, top + 15), shade) << i;  // the last one covers the outline's bottom
+        if (i < 3) {
+            EXPECT_EQ(im.at(150, top + 16), 12) << i;  // horizontal separator in the frame colour
+        }
         EXPECT_GT(column_text_pixels(im, i, i == 1 ? 0 : 14), 10) << i;
     }
     // The separators at the column's edges are black.
@@ -112,7 +114,9 @@ TEST_F(GraphButtons, ColumnCrossAndTabExitsMarkTheButtonLeftFrom) {
             EXPECT_EQ(im.at(105, 51 + 17 * c.result + 2), 15);
             EXPECT_GT(column_text_pixels(im, c.result, c.marked_text), 10);
             EXPECT_EQ(column_text_pixels(im, c.result, 0), 0);
-            if (c.result != 2) EXPECT_EQ(im.at(105, 51 + 34 + 2), 9);
+            if (c.result != 2) {
+                EXPECT_EQ(im.at(105, 51 + 34 + 2), 9);
+            }
         }
     }
 }
@@ -222,7 +226,7 @@ TEST_F(GraphButtons, RowWidthsAutomaticAndProportional) {
         EXPECT_EQ(im.at(c.split - 1, 101), 1) << c.width;
         EXPECT_EQ(im.at(c.split + 1, 101), 7) << c.width;
         EXPECT_EQ(im.at(c.right - 1, 101), 7) << c.width;
-        EXPECT_EQ(im.at(c.right, 101), c.right == 639 ? 7 : background_at(c.right, 101)) << c.width;
+        EXPECT_EQ(im.at(c.right, 101), background_at(c.right, 101)) << c.width;  // no line after the last
     }
 }
 

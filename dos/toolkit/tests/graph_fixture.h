@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,7 +27,7 @@ public:
         set_mode(graph::_ERESCOLOR);
     }
     void TearDown() override {
-        if (script_.joinable()) script_.join();
+        finish_script();
         toolkit::graph_image_allocator = std::malloc;
         ToolkitTest::TearDown();
     }
@@ -94,24 +95,27 @@ public:
         return act([name] { keys({name}); });
     }
     void play(std::vector<Step> steps) {
+        finish_script();
+        done_ = false;
         {
             pc::MachineLock lock(m());
             m().timer.gate = pc::RunGate{};
             m().timer.gate.active = 1;
             m().timer.gate.hold_when_idle = 1;
         }
-        script_ = std::thread([steps = std::move(steps)] {
+        script_ = std::thread([this, steps = std::move(steps)] {
             for (std::size_t i = 0; i < steps.size(); ++i) {
                 const bool more = i + 1 < steps.size();
-                wait_held();
+                if (!wait_held()) return;
                 if (steps[i].click) {
                     pc::mouse_moved(m(), steps[i].x, steps[i].y);
                     pc::mouse_button(m(), 0, true);
                     // Held again when the widget reads the clock to see the release, or, when it does not
-                    // look at the mouse, once it waits again.
+                    // look at the mouse, once it waits again; a widget that ends on the press is not.
                     go_on([](pc::RunGate& g) { g.hold_after_press = g.hold_when_idle = 1; });
-                    wait_held();
+                    const bool held = wait_held();
                     pc::mouse_button(m(), 0, false);
+                    if (!held) return;
                 } else {
                     steps[i].action();
                 }
@@ -121,14 +125,22 @@ public:
     }
 
 private:
-    static void wait_held() {
-        for (;;) {
+    // Whether the widget got held; false when the test went on without that.
+    bool wait_held() {
+        while (!done_) {
             {
                 pc::MachineLock lock(m());
-                if (m().timer.gate.held) return;
+                if (m().timer.gate.held) return true;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
+        return false;
+    }
+    void finish_script() {
+        done_ = true;
+        if (script_.joinable()) script_.join();
+        pc::MachineLock lock(m());
+        m().timer.gate = pc::RunGate{};
     }
     static void go_on(const std::function<void(pc::RunGate&)>& next) {
         pc::MachineLock lock(m());
@@ -138,4 +150,5 @@ private:
         m().timer.gate = g;
     }
     std::thread script_;
+    std::atomic<bool> done_{false};
 };

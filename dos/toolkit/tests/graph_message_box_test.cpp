@@ -68,8 +68,8 @@ TEST_F(GraphMessageBox, NegativeCornerIsClippedAndTheBoxIsCutToTheExtent) {
     const std::vector<uint8_t> before = screen();
     play({act([] {
         EXPECT_EQ(pixel(0, 330), 1);
-        EXPECT_EQ(pixel(155, 349), 1);                         // cut at the extent's bottom
-        EXPECT_EQ(pixel(156, 340), background_at(156, 340));  // x2 from the given x: -30 + 185
+        EXPECT_EQ(pixel(185, 349), 1);                         // cut at the extent's bottom
+        EXPECT_EQ(pixel(186, 340), background_at(186, 340));  // sized from x = 0
         keys({"a"});
     })});
     EXPECT_EQ(graph_message_box(1, twenty, 0, 1, nullptr, buttons, 0, 1, -30, 330, 0, 0, 1, 0, 0, 12, 1, 15, 14, ega), 0);

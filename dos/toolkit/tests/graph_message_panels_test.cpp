@@ -102,10 +102,10 @@ TEST_F(GraphPanels, GreekEscapeShowsPiAndLeavesTheTextAsItWas) {
         for (int yy = ty + 1; yy <= ty + 10; ++yy)
             for (int xx = x + 24 + 15; xx <= x + 24 + 24; ++xx) shown.push_back(pixel(xx, yy) == 14);
         EXPECT_EQ(shown, pi_pixels) << round;  // a second showing shows pi again
+        if (round == 0) dump();
         EXPECT_EQ(graph_message_panel_close(x, y, 0), 0);
     }
     EXPECT_EQ(std::string(lines[0]), " x=\x01p ");
-    dump();
 }
 
 TEST_F(GraphPanels, CharacterEscapeDrawsTheNextCharacterThreePixelsLower) {
