@@ -59,19 +59,9 @@ TForm1::TForm1()
     RE_Tab->hide();
     ImageHlp->hide();
     B_HideHelp->hide();
+    // The tables, coefficients and grid hold their start values (zero) from the start routine.
     eCI1->setText(RealText(CI1));
     eCI2->setText(RealText(CI2));
-    CI_MNK = 0;
-    F.fill(0.0);
-    Fmax.fill(0.0);
-    Fmin.fill(0.0);
-    FourA.fill(0.0);
-    FourB.fill(0.0);
-    CoefMNK.fill(0.0);
-    std::fill(GrfVal.begin(), GrfVal.begin() + 2 * kGridSize, 0.0);
-    GraphsShown = 0;
-    TableShown = -1;
-    TabLines = 0;
     StartDir = FromQ(QDir::currentPath()) + "/";
 
     onShow([this] { FormActivate(); });
