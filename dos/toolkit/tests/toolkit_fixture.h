@@ -8,8 +8,11 @@
 #include <initializer_list>
 #include <string_view>
 #include <thread>
+#include <vector>
+#include <string>
 
 #include "dos/toolkit/context.h"
+#include "dos/toolkit/gtext.h"
 #include "dos/toolkit/hooks.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/keyboard.h"
@@ -24,6 +27,7 @@ protected:
         graph::reset_library();
         toolkit::reset_context();
         toolkit::reset_hooks();
+        toolkit::gtext_reset();
     }
     void TearDown() override {
         if (runner_.joinable()) runner_.join();
@@ -53,6 +57,23 @@ protected:
 
     // Graphics pixel of page 0.
     static uint8_t pixel(int x, int y) { return pc::graphics_page(m().video, 0)[y * pc::graphics_width + x]; }
+    // The pixels of a region of page 0 as rows of '#' (not colour 0) and '.' (colour 0).
+    static std::vector<std::string> picture(int x, int y, int width, int height) {
+        std::vector<std::string> rows;
+        for (int r = y; r < y + height; ++r) {
+            std::string row;
+            for (int c = x; c < x + width; ++c) row += pixel(c, r) != 0 ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // Number of pixels of page 0 that are not colour 0.
+    static int lit_count() {
+        int n = 0;
+        const uint8_t* p = pc::graphics_page(m().video, 0);
+        for (int i = 0; i < pc::graphics_page_pixels; ++i) n += p[i] != 0;
+        return n;
+    }
     // Text cell character and attribute of page 0 (1-based row and column).
     static uint8_t char_at(int row, int col) { return m().video.text[pc::text_cell_offset(0, row, col)]; }
     static uint8_t attr_at(int row, int col) { return m().video.text[pc::text_cell_offset(0, row, col) + 1]; }
