@@ -241,12 +241,4 @@ std::string program_path() {
     return path.empty() ? std::string() : dos_path_of(path);
 }
 
-std::string program_directory() {
-    std::string path = executable_host_path();
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    path.resize(slash == 0 ? 1 : slash);
-    return path;
-}
-
 }  // namespace dos

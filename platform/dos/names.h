@@ -55,9 +55,7 @@ std::string dos_path_of(std::string_view host_path);
 std::string current_directory();
 bool change_directory(std::string_view dos_name);
 
-// The running executable as a DOS path, and its host directory: the package's own directory, where the
-// programs of the package find each other.
+// The running executable as a DOS path (its host directory, the package's own, is pc::program_directory).
 std::string program_path();
-std::string program_directory();
 
 }  // namespace dos

@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/dos/names.h"
-#include "platform/pc/cp866.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program.h"
+#include "platform/pc/run_log.h"
 
 extern char** environ;
 
@@ -36,25 +38,6 @@ std::optional<std::string> program_in_directory(const std::string& dir, std::str
         if (is_executable(path)) return path;
     }
     return std::nullopt;
-}
-
-// The one place where starts are recorded: a line per event appended to the file that PC_START_LOG names
-// (the headless runner's log of program starts). Arguments are shown in UTF-8, so that tabs and line
-// feeds in them appear as their CP866 glyphs and cannot break the line.
-void record_start(std::string_view event, const std::string& path, const std::vector<std::string>& arguments,
-                  std::string_view extra = {}) {
-    const char* log = std::getenv(start_log_variable);
-    if (!log || !*log) return;
-    std::string line(event);
-    line += '\t' + std::to_string(getpid()) + '\t' + path;
-    for (const std::string& argument : arguments) line += '\t' + cp866::to_utf8(argument);
-    if (!extra.empty()) line += '\t' + std::string(extra);
-    line += '\n';
-    const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const ssize_t written = write(fd, line.data(), line.size());
-    (void)written;  // the log is a convenience; a start never fails for it
-    close(fd);
 }
 
 // Makes sure the machine's block passes to the started program and that everything written so far is out.
@@ -99,11 +82,6 @@ void restore_video(pc::Machine& m, const VideoSettings& s) {
     ++m.host.video_generation;
 }
 
-std::string exit_text(int status) {
-    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-    return "exit " + std::to_string(WEXITSTATUS(status));
-}
-
 }  // namespace
 
 std::optional<std::string> find_program(std::string_view program, bool search_path) {
@@ -114,7 +92,7 @@ std::optional<std::string> find_program(std::string_view program, bool search_pa
         const auto dir = existing_host_path(parts.drive + parts.dir);
         return dir ? program_in_directory(*dir, name) : std::nullopt;
     }
-    if (auto found = program_in_directory(program_directory(), name)) return found;
+    if (auto found = program_in_directory(pc::program_directory(), name)) return found;
     if (!search_path) return std::nullopt;
     if (const auto cwd = existing_host_path(".")) {
         if (auto found = program_in_directory(*cwd, name)) return found;
@@ -132,43 +110,47 @@ std::optional<std::string> find_program(std::string_view program, bool search_pa
 }
 
 StartResult chain_program(std::string_view program, bool search_path, const std::vector<std::string>& arguments) {
+    const int number = pc::log_program_start("chain", program, arguments);
     auto path = find_program(program, search_path);
     if (!path) {
-        record_start("not-found", std::string(program), arguments);
+        pc::log_program_failed(number, "not found");
         return StartResult::not_found;
     }
     prepare_start();
-    record_start("chain", *path, arguments);
     std::vector<std::string> args = arguments;
     const std::vector<char*> argv = argument_vector(*path, args);
     execv(path->c_str(), argv.data());
-    record_start("chain-failed", *path, {});
+    pc::log_program_failed(number, std::strerror(errno));
     return StartResult::start_failed;
 }
 
 StartResult run_child(std::string_view program, bool search_path, const std::vector<std::string>& arguments) {
+    const int number = pc::log_program_start("child", program, arguments);
     auto path = find_program(program, search_path);
     if (!path) {
-        record_start("not-found", std::string(program), arguments);
+        pc::log_program_failed(number, "not found");
         return StartResult::not_found;
     }
     prepare_start();
     const bool attached = pc::machine_attached();
     const VideoSettings before = attached ? save_video(pc::machine().video) : VideoSettings{};
-    record_start("child", *path, arguments);
     std::vector<std::string> args = arguments;
     const std::vector<char*> argv = argument_vector(*path, args);
     pid_t child = 0;
-    if (posix_spawn(&child, path->c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        record_start("child-failed", *path, {});
+    if (const int error = posix_spawn(&child, path->c_str(), nullptr, nullptr, argv.data(), environ); error != 0) {
+        pc::log_program_failed(number, std::strerror(error));
         return StartResult::start_failed;
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return StartResult::ran;
     }
-    record_start("child-end", *path, {}, std::to_string(child) + '\t' + exit_text(status));
-    if (attached && WIFSIGNALED(status)) restore_video(pc::machine(), before);
+    pc::log_program_end(number, status);
+    if (attached && WIFSIGNALED(status)) {
+        // It could not take itself off the machine nor put the screen back.
+        pc::unregister_program_process(child);
+        restore_video(pc::machine(), before);
+    }
     return StartResult::ran;
 }
 

@@ -5,7 +5,9 @@
 // executable; with path search also in the current directory and then in the directories of PATH.
 // Arguments go to the program exactly as given (empty ones included), never through a shell; argument 0
 // is the host path of the program found. Both starts flush open output first and keep the machine: its
-// shared block is inherited by descriptor, so screen, keys and mouse carry over.
+// shared block is inherited by descriptor, so screen, keys and mouse carry over. Every start, its
+// failure and a child's end go to the machine's run log (platform/pc/run_log.h) under the name the
+// caller gave.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +33,5 @@ StartResult chain_program(std::string_view program, bool search_path, const std:
 // Runs the program as a child (posix_spawn) and waits for its end. When the child died abnormally the
 // video mode, pages, cursor shape and palette it may have changed are put back as they were before it.
 StartResult run_child(std::string_view program, bool search_path, const std::vector<std::string>& arguments);
-
-// Environment variable naming a file to which every start is appended (for the headless runner's log).
-inline constexpr const char* start_log_variable = "PC_START_LOG";
 
 }  // namespace dos

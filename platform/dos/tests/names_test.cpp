@@ -227,7 +227,6 @@ TEST(DosProgramPath, NamesTheRunningExecutable) {
     ASSERT_GT(n, 0);
     const std::string host(exe, static_cast<std::size_t>(n));
     EXPECT_EQ(dos::existing_host_path(path), host);
-    EXPECT_EQ(dos::program_directory(), host.substr(0, host.rfind('/')));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/dos/tests/test_files.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program.h"
+#include "platform/pc/run_log.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ std::vector<std::string> lines_of(const std::string& file) {
     return lines;
 }
 
-const std::string probe_path = dos::program_directory() + "/start_probe";
+const std::string probe_path = pc::program_directory() + "/start_probe";
 
 class ProgramStart : public ::testing::Test {
 protected:
@@ -46,11 +48,11 @@ protected:
         ASSERT_FALSE(dir.path().empty());
         ASSERT_TRUE(pc::create_shared_machine());
         setenv("START_PROBE_OUT", out.c_str(), 1);
-        setenv(dos::start_log_variable, log.c_str(), 1);
+        setenv(pc::run_log_variable, log.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("START_PROBE_OUT");
-        unsetenv(dos::start_log_variable);
+        unsetenv(pc::run_log_variable);
     }
     static void queue_keys(std::initializer_list<uint16_t> keys) {
         pc::Machine& m = pc::machine();
@@ -88,11 +90,9 @@ TEST_F(ProgramStart, ChildSharesTheScreenAndTheKeysAndGetsItsArgumentsExactly) {
     EXPECT_EQ(cell(1), 'C');  // and the parent the child's
     EXPECT_EQ(queued_keys(), std::vector<uint16_t>{0x011B});
 
-    const auto starts = lines_of(log);
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0], "child\t" + std::to_string(getpid()) + "\t" + probe_path + "\tchild\t\ttwo words\tИмя\t ");
-    EXPECT_TRUE(starts[1].starts_with("child-end\t" + std::to_string(getpid()) + "\t" + probe_path + "\t"));
-    EXPECT_TRUE(starts[1].ends_with("\texit 0")) << starts[1];
+    EXPECT_EQ(lines_of(log), (std::vector<std::string>{
+                                 std::string("start 1 child \"start_probe\" \"child\" \"\" \"two words\" \"") + "Имя"_cp866 + "\" \" \"",
+                                 "end 1 0"}));
 }
 
 TEST_F(ProgramStart, StartInPlaceKeepsProcessScreenAndKeys) {
@@ -108,11 +108,12 @@ TEST_F(ProgramStart, StartInPlaceKeepsProcessScreenAndKeys) {
     EXPECT_EQ(records["key"], std::vector<std::string>{"3b00"});
     EXPECT_TRUE(records["chain-returned"].empty());
     EXPECT_EQ(cell(3), 'B');
+    EXPECT_EQ(pc::machine().host.programs_attached, 0);  // one process, counted once, gone
     EXPECT_EQ(queued_keys(), std::vector<uint16_t>{0x011B});
 
-    const auto starts = lines_of(log);
-    ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts[1], "chain\t" + records["before"][0] + "\t" + probe_path + "\treport\t\tx y");
+    EXPECT_EQ(lines_of(log), (std::vector<std::string>{
+                                 "start 1 child \"START_PROBE.EXE\" \"chain\" \"Start_Probe\" \"report\" \"\" \"x y\"",
+                                 "start 2 chain \"Start_Probe\" \"report\" \"\" \"x y\"", "end 1 0"}));
 }
 
 TEST_F(ProgramStart, MissingProgramReturnsAtOnceWithTheScreenUnchanged) {
@@ -125,7 +126,11 @@ TEST_F(ProgramStart, MissingProgramReturnsAtOnceWithTheScreenUnchanged) {
     EXPECT_EQ(dos::chain_program("no_such_program", true, {}), dos::StartResult::not_found);
     EXPECT_TRUE(pc::machine().video.text == screen);
     EXPECT_EQ(queued_keys(), std::vector<uint16_t>{0x1C0D});
-    EXPECT_EQ(lines_of(log)[0], "not-found\t" + std::to_string(getpid()) + "\tno_such_program\tx");
+    const auto starts = lines_of(log);
+    ASSERT_EQ(starts.size(), 8u);
+    EXPECT_EQ(starts[0], "start 1 child \"no_such_program\" \"x\"");
+    EXPECT_EQ(starts[1], "failed 1 \"not found\"");
+    EXPECT_EQ(starts[5], "failed 3 \"not found\"");
 }
 
 TEST_F(ProgramStart, ProgramIsNamedWithOrWithoutExeInAnyCase) {
@@ -167,7 +172,8 @@ TEST_F(ProgramStart, VideoModeIsPutBackOnlyAfterAnAbnormalEnd) {
     ASSERT_EQ(dos::run_child("start_probe", false, {"crash"}), dos::StartResult::ran);
     EXPECT_EQ(video.mode, pc::mode_text_80x25);
     EXPECT_EQ(video.visual_page, 0);
-    EXPECT_TRUE(lines_of(log).back().ends_with("\tsignal 9"));
+    EXPECT_EQ(lines_of(log).back(), "end 1 signal 9");
+    EXPECT_EQ(pc::machine().host.programs_attached, 0);  // taken off the machine for it
 
     ASSERT_EQ(dos::run_child("start_probe", false, {"setmode"}), dos::StartResult::ran);
     EXPECT_EQ(video.mode, pc::mode_vga_640x480);  // a program that ends normally restores its own mode

@@ -1,4 +1,4 @@
-// A program the program-start tests run. It attaches the inherited machine and, by its first argument:
+// A program the program-start tests run. It starts as the package's programs do and, by its first argument:
 //   child             records its arguments and the first screen cell, writes 'C' at cell 1, takes a key
 //   chain NAME ARGS   writes 'A' at cell 2, records its pid and starts NAME ARGS in its own place
 //   report            records pid, arguments and cell 2, takes a key, writes 'B' at cell 3
@@ -17,6 +17,7 @@
 
 #include "platform/dos/program_start.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void set_graphics_mode() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 64;
-    if (!pc::attach_inherited_machine()) return 65;
+    pc::start_program(argc, argv);
     const std::string mode = argv[1];
     if (mode == "child") {
         record_arguments(argc, argv);

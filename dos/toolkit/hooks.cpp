@@ -1,0 +1,7 @@
+#include "dos/toolkit/hooks.h"
+
+namespace toolkit {
+
+Hooks hooks;
+
+}  // namespace toolkit

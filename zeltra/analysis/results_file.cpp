@@ -1,0 +1,136 @@
+#include "zeltra/analysis/results_file.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace zeltra {
+
+namespace {
+
+constexpr int16_t max_node_count = 100;
+
+template <typename T, typename U>
+void put_little_endian(std::FILE* f, T value) {
+    const U bits = std::bit_cast<U>(value);
+    unsigned char bytes[sizeof(U)];
+    for (size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    std::fwrite(bytes, 1, sizeof(U), f);
+}
+
+template <typename T, typename U>
+bool get_little_endian(std::FILE* f, T& value) {
+    unsigned char bytes[sizeof(U)];
+    if (std::fread(bytes, 1, sizeof(U), f) != sizeof(U)) return false;
+    U bits = 0;
+    for (size_t i = 0; i < sizeof(U); ++i) bits |= static_cast<U>(bytes[i]) << (8 * i);
+    value = std::bit_cast<T>(bits);
+    return true;
+}
+
+bool fits_float(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+int32_t results_record_count(const ResultsHeader& header) {
+    if (header.point_count < 0 || header.decimation < 1) return 0;
+    return header.point_count / header.decimation + 1;
+}
+
+int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& header, int16_t node_count) {
+    if (node_count < 1 || node_count > max_node_count) return RESULTS_NOT_CREATED;
+    node_count_ = node_count;
+    file_ = std::make_unique<ReplacingFile>(path);
+    std::FILE* f = file_->stream();
+    if (f == nullptr) return RESULTS_NOT_CREATED;
+    put_little_endian<int16_t, uint16_t>(f, header.point_count);
+    put_little_endian<double, uint64_t>(f, header.time_step);
+    put_little_endian<int16_t, uint16_t>(f, header.decimation);
+    return std::ferror(f) ? RESULTS_NOT_CREATED : RESULTS_WRITTEN;
+}
+
+int16_t ResultsFileWriter::write_record(const double* a, const double* v, const double* x) {
+    std::FILE* f = file_ ? file_->stream() : nullptr;
+    if (f == nullptr) return RESULTS_NOT_CREATED;
+    unsigned char bytes[3 * max_node_count * 4];
+    size_t n = 0;
+    for (const double* values : {a, v, x}) {
+        for (int i = 1; i <= node_count_; ++i) {
+            if (!fits_float(values[i])) return RESULTS_OUT_OF_RANGE;
+            const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(values[i]));
+            for (int b = 0; b < 4; ++b) bytes[n++] = static_cast<unsigned char>(bits >> (8 * b));
+        }
+    }
+    if (std::fwrite(bytes, 1, n, f) != n) return RESULTS_NOT_CREATED;
+    return RESULTS_WRITTEN;
+}
+
+int16_t ResultsFileWriter::close() {
+    const bool written = file_ && file_->commit();
+    file_.reset();
+    return written ? RESULTS_WRITTEN : RESULTS_NOT_CREATED;
+}
+
+ResultsFileReader::~ResultsFileReader() { close(); }
+
+int16_t ResultsFileReader::open(const std::string& path, int16_t node_count) {
+    close();
+    std::FILE* stream = open_data_file(path, "rb");
+    if (stream == nullptr) return RESULTS_NOT_FOUND;
+    return open(stream, node_count);
+}
+
+int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
+    close();
+    header_ = ResultsHeader{};
+    records_read_ = 0;
+    node_count_ = node_count;
+    file_ = stream;
+    if (file_ == nullptr) return RESULTS_NOT_FOUND;
+    ResultsHeader h;
+    if (!get_little_endian<int16_t, uint16_t>(file_, h.point_count) ||
+        !get_little_endian<double, uint64_t>(file_, h.time_step) ||
+        !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count < 1 ||
+        node_count > max_node_count || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
+        h.time_step <= 0.0) {
+        close();
+        return RESULTS_DAMAGED;
+    }
+    header_ = h;
+    return RESULTS_READ;
+}
+
+int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
+    if (file_ == nullptr || records_read_ >= results_record_count(header_)) return RESULTS_END;
+    float values[3 * max_node_count];
+    const int count = 3 * node_count_;
+    for (int i = 0; i < count; ++i) {
+        // Whatever stops the reading ends it: a later call finds no record either.
+        if (!get_little_endian<float, uint32_t>(file_, values[i])) {
+            close();
+            return RESULTS_END;
+        }
+        if (!std::isfinite(values[i])) {
+            close();
+            return RESULTS_DAMAGED;
+        }
+    }
+    for (int i = 1; i <= node_count_; ++i) {
+        a[i] = values[i - 1];
+        v[i] = values[node_count_ + i - 1];
+        x[i] = values[2 * node_count_ + i - 1];
+    }
+    ++records_read_;
+    return RESULTS_READ;
+}
+
+void ResultsFileReader::close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace zeltra
