@@ -2,6 +2,8 @@
 
 #include "platform/graph/graph.h"
 
+namespace toolkit {
+
 int16_t dot_colour = -1;
 
 namespace {
@@ -64,3 +66,5 @@ int16_t dot_dark(int16_t x, int16_t y) {
 }
 
 int16_t dot_colour_differs(int16_t x, int16_t y) { return colour_at(x, y) != dot_colour; }
+
+}  // namespace toolkit

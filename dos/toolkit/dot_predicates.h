@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace toolkit {
+
 using DotPredicate = int16_t (*)(int16_t x, int16_t y);
 
 // The colour dot_colour_match and dot_colour_differs compare with; -1 (the start value) makes
@@ -18,3 +20,5 @@ int16_t dot_dither_b(int16_t x, int16_t y);
 int16_t dot_dither_c(int16_t x, int16_t y);
 int16_t dot_dark(int16_t x, int16_t y);              // 0 or 8
 int16_t dot_colour_differs(int16_t x, int16_t y);    // not dot_colour
+
+}  // namespace toolkit

@@ -1,7 +1,10 @@
 #include "dos/toolkit/graphics_dump.h"
 
+#include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/printer.h"
 #include "platform/pc/keyboard.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -66,9 +69,7 @@ void print_graphics_band(const DumpJob& job, int y, int rows) {
 // code, as everywhere in the toolkit.
 bool escape_pressed() {
     if (!bios::key_waiting()) return false;
-    int c = bios::getch();
-    if (c == 0) c = bios::getch();
-    return c == 27;
+    return read_key_code() == 27;
 }
 
 }  // namespace
@@ -96,3 +97,5 @@ int16_t print_graphics_region(int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
     });
     return finished ? 0 : -1;
 }
+
+}  // namespace toolkit

@@ -11,14 +11,9 @@
 #include <cstdint>
 
 #include "platform/dos/critical_error.h"
+#include "platform/pc/printer_state.h"  // the status bits
 
-// Status bits of the BIOS printer service.
-inline constexpr uint8_t PRINTER_TIMEOUT = 0x01;
-inline constexpr uint8_t PRINTER_IO_ERROR = 0x08;
-inline constexpr uint8_t PRINTER_SELECTED = 0x10;
-inline constexpr uint8_t PRINTER_PAPER_OUT = 0x20;
-inline constexpr uint8_t PRINTER_ACKNOWLEDGE = 0x40;
-inline constexpr uint8_t PRINTER_NOT_BUSY = 0x80;
+namespace toolkit {
 
 // Takes the status of a failed byte and answers 0 (abort the job), 1 (ignore this byte) or 2 (retry).
 using PrinterErrorHandler = int16_t (*)(uint8_t status);
@@ -29,9 +24,9 @@ extern int16_t printer_port;
 extern PrinterErrorHandler printer_error_handler;
 
 // Results of printer_put_byte and printer_put_string.
-inline constexpr int16_t PRINTER_SENT = 0;
-inline constexpr int16_t PRINTER_DROPPED = 1;   // the handler said ignore
-inline constexpr int16_t PRINTER_ABORTED = -1;  // outside a job: the output was abandoned
+inline constexpr int16_t printer_sent = 0;
+inline constexpr int16_t printer_dropped = 1;   // the handler said ignore
+inline constexpr int16_t printer_aborted = -1;  // outside a job: the output was abandoned
 
 // Sends the byte; a status with time-out, I/O error or paper out goes to the handler, whose answer
 // ignores the byte, retries it, or aborts (see the top of this file).
@@ -64,3 +59,5 @@ bool printer_run_job(F&& job) {
     printer_clear_abort();
     return dos::run_device_job(static_cast<F&&>(job));
 }
+
+}  // namespace toolkit

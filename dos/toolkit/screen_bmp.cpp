@@ -6,16 +6,18 @@
 #include "platform/dos/files.h"
 #include "platform/graph/graph.h"
 
+namespace toolkit {
+
 int16_t bmp_colour_mode = 0;
 
 int16_t bmp_colour_map(int16_t c) {
     const bool dark = c <= 6;
     switch (bmp_colour_mode) {
-    case BMP_INVERTED:
+    case bmp_inverted:
         return c == 7 ? 8 : c == 8 ? 7 : static_cast<int16_t>(15 - c);
-    case BMP_BLACK_WHITE:
+    case bmp_black_white:
         return c == 7 || c == 8 ? c : dark ? 0 : 15;
-    case BMP_WHITE_BLACK:
+    case bmp_white_black:
         return c == 7 ? 8 : c == 8 ? 7 : dark ? 15 : 0;
     default:
         return c;
@@ -46,13 +48,13 @@ void put32(uint8_t* at, uint32_t v) {
 
 }  // namespace
 
-std::array<uint8_t, SCREEN_BMP_DATA_OFFSET> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
+std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
                                                               const BmpPalette& palette) {
-    std::array<uint8_t, SCREEN_BMP_DATA_OFFSET> h{};
+    std::array<uint8_t, screen_bmp_data_offset> h{};
     h[0] = 'B';
     h[1] = 'M';
-    put32(&h[2], static_cast<uint32_t>(SCREEN_BMP_DATA_OFFSET + width * height / 2));
-    put32(&h[10], SCREEN_BMP_DATA_OFFSET);
+    put32(&h[2], static_cast<uint32_t>(screen_bmp_data_offset + width * height / 2));
+    put32(&h[10], screen_bmp_data_offset);
     put32(&h[14], 40);
     put32(&h[18], static_cast<uint32_t>(width));
     put32(&h[22], static_cast<uint32_t>(height));
@@ -159,3 +161,5 @@ BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, Scree
     }
     return written && file.commit() ? BmpWriteResult::written : BmpWriteResult::write_failed;
 }
+
+}  // namespace toolkit

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int32_t SCREEN_BMP_DATA_OFFSET = 118;
+namespace toolkit {
+
+inline constexpr int32_t screen_bmp_data_offset = 118;
 
 struct BmpRgb {
     uint8_t red, green, blue;
@@ -21,10 +23,10 @@ inline constexpr BmpPalette screen_bmp_palette = {{
 }};
 
 // BmpColourMode: how screen colours go into the file. Kept between saves; the start value 0 maps as 1.
-inline constexpr int16_t BMP_AS_ON_SCREEN = 1;
-inline constexpr int16_t BMP_INVERTED = 2;
-inline constexpr int16_t BMP_BLACK_WHITE = 3;  // dark colours black, bright white
-inline constexpr int16_t BMP_WHITE_BLACK = 4;
+inline constexpr int16_t bmp_as_on_screen = 1;
+inline constexpr int16_t bmp_inverted = 2;
+inline constexpr int16_t bmp_black_white = 3;  // dark colours black, bright white
+inline constexpr int16_t bmp_white_black = 4;
 extern int16_t bmp_colour_mode;
 
 // The file colour of screen colour 0 to 15 under bmp_colour_mode.
@@ -39,7 +41,7 @@ ScreenRect bmp_round_width(ScreenRect r, int16_t max_x);
 
 // Headers and palette of a width x height picture; pixels per metre down 2000 for EGA's 350 lines,
 // else 2800.
-std::array<uint8_t, SCREEN_BMP_DATA_OFFSET> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
+std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
                                                               const BmpPalette& palette = screen_bmp_palette);
 
 // Where the progress bar of a save of `picture` goes: the bottom three screen rows (or the top three)
@@ -53,3 +55,5 @@ ScreenRect bmp_progress_strip(ScreenRect picture, int16_t max_x, int16_t max_y);
 // when complete: after a failed write or close no new file is left.
 enum class BmpWriteResult { written, cannot_create, write_failed };
 BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x, int16_t max_y);
+
+}  // namespace toolkit

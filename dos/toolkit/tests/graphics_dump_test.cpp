@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace toolkit;
+
 using Bytes = std::vector<uint8_t>;
 
 class Dump : public PrinterTest {

@@ -15,6 +15,8 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/printer.h"
 
+using namespace toolkit;
+
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace toolkit;
+
 using Printer = PrinterTest;
 
 int handler_calls = 0;
@@ -49,8 +51,8 @@ TEST_F(Printer, NotReadyClassesTheStatus) {
 }
 
 TEST_F(Printer, BytesAndStringsReachThePrinter) {
-    EXPECT_EQ(printer_put_byte(0x1B), PRINTER_SENT);
-    EXPECT_EQ(printer_put_string("AB\n"), PRINTER_SENT);
+    EXPECT_EQ(printer_put_byte(0x1B), printer_sent);
+    EXPECT_EQ(printer_put_string("AB\n"), printer_sent);
     EXPECT_EQ(printed(), (std::vector<uint8_t>{0x1B, 'A', 'B', '\n'}));
 }
 
@@ -58,14 +60,14 @@ TEST_F(Printer, HandlerAnswersIgnoreAndRetry) {
     handler_calls = 0;
     printer_set_error_handler(answer_ignore);
     script_status(pc::printer_timeout, 2);
-    EXPECT_EQ(printer_put_string("ABCD"), PRINTER_SENT);
+    EXPECT_EQ(printer_put_string("ABCD"), printer_sent);
     EXPECT_EQ(handler_calls, 2);  // C and D dropped, each asked once
     EXPECT_EQ(printed(), (std::vector<uint8_t>{'A', 'B'}));
 
     handler_calls = 0;
     EXPECT_EQ(printer_set_error_handler(make_ready_and_retry), answer_ignore);
     script_status(*pc::printer_status_by_name("paper-out"));
-    EXPECT_EQ(printer_put_string("XY"), PRINTER_SENT);
+    EXPECT_EQ(printer_put_string("XY"), printer_sent);
     EXPECT_EQ(handler_calls, 1);
     EXPECT_EQ(printed(), (std::vector<uint8_t>{'A', 'B', 'X', 'Y'}));
 }
@@ -73,17 +75,17 @@ TEST_F(Printer, HandlerAnswersIgnoreAndRetry) {
 TEST_F(Printer, AbortOutsideAJobEndsTheTextInOrder) {
     // The default handler aborts a time-out at once; the rest of the report is dropped without asking.
     script_status(pc::printer_timeout, 3);
-    EXPECT_EQ(printer_put_string("line 1\n"), PRINTER_ABORTED);
+    EXPECT_EQ(printer_put_string("line 1\n"), printer_aborted);
     EXPECT_TRUE(printer_output_aborted());
     handler_calls = 0;
     printer_set_error_handler(answer_ignore);
     script_status(pc::printer_ready);
-    EXPECT_EQ(printer_put_string("line 2\n"), PRINTER_ABORTED);
+    EXPECT_EQ(printer_put_string("line 2\n"), printer_aborted);
     EXPECT_EQ(handler_calls, 0);
     EXPECT_EQ(printed(), (std::vector<uint8_t>{'l', 'i', 'n'}));
     // A new output starts afresh.
     printer_clear_abort();
-    EXPECT_EQ(printer_put_string("ok"), PRINTER_SENT);
+    EXPECT_EQ(printer_put_string("ok"), printer_sent);
     EXPECT_EQ(printed().size(), 5u);
 }
 
@@ -109,7 +111,7 @@ TEST_F(Printer, PaperOutAsksAbortOrRetry) {
     type("xa");
     graph::_settextposition(25, 1);
     graph::_outtext(std::string(79, '#').c_str());
-    EXPECT_EQ(printer_put_byte('Q'), PRINTER_ABORTED);
+    EXPECT_EQ(printer_put_byte('Q'), printer_aborted);
     EXPECT_FALSE(bios::key_waiting());
     EXPECT_EQ(row_25(), std::string(75, ' ') + "#### ");  // the prompt is cleared again
     EXPECT_EQ(graph::_gettextcolor(), 14);
@@ -131,7 +133,7 @@ TEST_F(Printer, PromptShowsOnRow25AndRetries) {
         script_status(pc::printer_ready);
         type("r");
     });
-    EXPECT_EQ(printer_put_byte('Q'), PRINTER_SENT);
+    EXPECT_EQ(printer_put_byte('Q'), printer_sent);
     user.join();
     EXPECT_EQ(shown, "Пpинтep нe гoтoв. (A)bort, (R)etry" + std::string(80 - 34, ' '));
     EXPECT_EQ(attributes.substr(0, 2), "0C");  // light red

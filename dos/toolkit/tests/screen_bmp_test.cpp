@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace toolkit;
+
 namespace fs = std::filesystem;
 
 class ScreenBmp : public ::testing::Test {
@@ -139,7 +141,7 @@ TEST_F(ScreenBmp, ColourModes) {
         for (int16_t colour = 0; colour < 16; ++colour) map.push_back(bmp_colour_map(colour));
         EXPECT_EQ(map, c.map) << c.mode;
     }
-    bmp_colour_mode = BMP_WHITE_BLACK;
+    bmp_colour_mode = bmp_white_black;
     ASSERT_EQ(write_screen_bmp("WB.BMP", true, {0, 0, 63, 20}, 639, 349), BmpWriteResult::written);
     expect_picture(QImage(QString::fromStdString((dir / "WB.BMP").string())), {0, 0, 63, 20});
 }
