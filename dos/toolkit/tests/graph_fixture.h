@@ -23,7 +23,6 @@ class GraphWidgetTest : public ToolkitTest {
 public:
     void SetUp() override {
         ToolkitTest::SetUp();
-        toolkit::gtext_reset();
         set_mode(graph::_ERESCOLOR);
     }
     void TearDown() override {
@@ -92,7 +91,13 @@ public:
     static Step act(std::function<void()> action) { return {std::move(action), false, 0, 0}; }
     static Step click(int x, int y) { return {nullptr, true, x, y}; }
     static Step press_key(const char* name) {
-        return act([name] { keys({name}); });
+        return act([name] { press_now(name); });
+    }
+    // A key put into the buffer at once (from a step).
+    static void press_now(const char* name) {
+        const auto key = pc::key_by_name(name);
+        ASSERT_TRUE(key.has_value()) << name;
+        pc::push_key(m(), *key);
     }
     void play(std::vector<Step> steps) {
         finish_script();

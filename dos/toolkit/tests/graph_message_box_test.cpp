@@ -70,7 +70,7 @@ TEST_F(GraphMessageBox, NegativeCornerIsClippedAndTheBoxIsCutToTheExtent) {
         EXPECT_EQ(pixel(0, 330), 1);
         EXPECT_EQ(pixel(185, 349), 1);                         // cut at the extent's bottom
         EXPECT_EQ(pixel(186, 340), background_at(186, 340));  // sized from x = 0
-        keys({"a"});
+        press_now("a");
     })});
     EXPECT_EQ(graph_message_box(1, twenty, 0, 1, nullptr, buttons, 0, 1, -30, 330, 0, 0, 1, 0, 0, 12, 1, 15, 14, ega), 0);
     EXPECT_EQ(screen(), before);

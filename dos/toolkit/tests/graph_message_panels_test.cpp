@@ -133,7 +133,7 @@ TEST_F(GraphPanels, WaitingPanelEndsOnAKeyNotOnAClick) {
     const std::vector<uint8_t> before = screen();
     play({click(60, 20), act([] {
               EXPECT_EQ(pixel(20, 20), 1);  // still shown after the click
-              keys({"Enter"});
+              press_now("Enter");
           })});
     EXPECT_EQ(open_first(10, 10, 0, 0), 0);
     EXPECT_EQ(screen(), before);
