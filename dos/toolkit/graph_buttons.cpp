@@ -122,6 +122,38 @@ BarEnd bar_wait(const BarWait& bar) {
     }
 }
 
+// The selection, wait and end of both bars: draw(i, face, text colour) draws button i; an exit by the
+// cross keys or Tab marks the reported button with marked_face and the word's text colour.
+using DrawButton = std::function<void(int button, int16_t face, int16_t text_colour)>;
+int16_t run_bar(const ButtonBarArgs& args, BarWait& wait, int16_t& current, const DrawButton& draw,
+                int16_t marked_face, short colour, SavedGraphImage& background) {
+    const int16_t entry = current;
+    wait.first = args.first;
+    wait.last = args.last;
+    wait.mouse = args.mouse;
+    wait.cross = exit_enabled(args.cross_word);
+    wait.tab = exit_enabled(args.tab_word);
+    wait.select = [&](int16_t button) {
+        if (button == current) return;
+        draw(current, args.face, args.text);
+        current = button;
+        draw(current, args.selected_face, args.selected_text);
+    };
+    wait.current = [&] { return current; };
+    BarEnd end = bar_wait(wait);
+    if (end.exit != button_exit_normal) {
+        const int16_t word = end.exit == button_exit_tab ? args.tab_word : args.cross_word;
+        draw(current, args.face, args.text);
+        end.result = word < 0 ? entry : current;
+        draw(end.result, marked_face, static_cast<int16_t>(std::abs(word) - 1));
+    }
+    *args.sel = end.result;
+    _setcolor(colour);
+    if (args.mouse) leave_graph_mouse(args.pointer_flag, screen_bottom(args.extent));
+    graph_image_restore(background);
+    return end.exit;
+}
+
 }  // namespace
 
 void graph_button_separators(int16_t x_left, int16_t x_right, int16_t y, int16_t height) {
@@ -177,7 +209,6 @@ int16_t graph_button_column(const ButtonBarArgs& args) {
     const int16_t first = args.first, last = args.last;
     if (last < first) return button_exit_normal;
     int16_t current = *args.sel >= first && *args.sel <= last ? *args.sel : first;
-    const int16_t entry = current;
     const int bx = args.x <= 0 ? 1 : args.x + 1;
     const int by = args.y <= 0 ? 1 : args.y + 1;
     const int16_t line_code = args.frame_line_colour >= 0 && args.frame_line_colour <= 15
@@ -198,7 +229,7 @@ int16_t graph_button_column(const ButtonBarArgs& args) {
         return button_exit_normal;
 
     const auto top_of = [&](int i) { return by + (i - first) * (bh + 2); };
-    const auto draw = [&](int i, int16_t face, int16_t text_colour) {
+    const DrawButton draw = [&](int i, int16_t face, int16_t text_colour) {
         graph_button_draw(args.mouse, args.items, static_cast<int16_t>(i), first, last, static_cast<int16_t>(bx),
                           static_cast<int16_t>(x2), static_cast<int16_t>(top_of(i)),
                           static_cast<int16_t>(top_of(i) + pad + 2), static_cast<int16_t>(bh), pad, bevel, face,
@@ -220,15 +251,10 @@ int16_t graph_button_column(const ButtonBarArgs& args) {
     if (args.mouse) pointer_show();
 
     BarWait wait;
-    wait.first = first;
-    wait.last = last;
-    wait.mouse = args.mouse;
     wait.next_key = key_down;
     wait.previous_key = key_up;
     wait.back_key = key_left;
     wait.forward_key = key_right;
-    wait.cross = exit_enabled(args.cross_word);
-    wait.tab = exit_enabled(args.tab_word);
     wait.press_at = [&](int px, int py) {
         if (px < bx || px > x2 || py < by || py > y2) return leave_as_escape;
         for (int i = first; i <= last; ++i)
@@ -238,26 +264,7 @@ int16_t graph_button_column(const ButtonBarArgs& args) {
     wait.release_at = [&](int px, int py) {
         return px > bx && px < x2 && py > by && py < y2 ? static_cast<int>(current) : -1;
     };
-    wait.select = [&](int16_t button) {
-        if (button == current) return;
-        draw_plain(current);
-        current = button;
-        draw_selected(current);
-    };
-    wait.current = [&] { return current; };
-    BarEnd end = bar_wait(wait);
-    if (end.exit != button_exit_normal) {
-        const int16_t word = end.exit == button_exit_tab ? args.tab_word : args.cross_word;
-        draw_plain(current);
-        end.result = word < 0 ? entry : current;
-        draw(end.result, args.selected_face, static_cast<int16_t>(std::abs(word) - 1));
-    }
-
-    *args.sel = end.result;
-    _setcolor(colour);
-    if (args.mouse) leave_graph_mouse(args.pointer_flag, screen_bottom(args.extent));
-    graph_image_restore(background);
-    return end.exit;
+    return run_bar(args, wait, current, draw, args.selected_face, colour, background);
 }
 
 int16_t graph_button_column_restore(int16_t, int16_t) { return graph_image_restore(held_column_background) ? 0 : 1; }
@@ -292,7 +299,7 @@ int16_t graph_button_row(const ButtonBarArgs& args) {
     }
     const auto left_of = [&](int i) { return edge[static_cast<std::size_t>(i - first)]; };
     const auto right_of = [&](int i) { return edge[static_cast<std::size_t>(i - first + 1)]; };
-    const auto draw = [&](int i, int16_t face, int16_t text_colour) {
+    const DrawButton draw = [&](int i, int16_t face, int16_t text_colour) {
         graph_button_draw(args.mouse, args.items, static_cast<int16_t>(i), first, last,
                           static_cast<int16_t>(left_of(i)), static_cast<int16_t>(right_of(i)), static_cast<int16_t>(y),
                           static_cast<int16_t>(text_y), static_cast<int16_t>(bh), pad, bevel, face, text_colour,
@@ -309,7 +316,6 @@ int16_t graph_button_row(const ButtonBarArgs& args) {
         return button_exit_normal;
     }
     int16_t current = *args.sel <= last && *args.sel >= first ? *args.sel : first;
-    const int16_t entry = current;
 
     SavedGraphImage background;
     if (!save_bar_background(args, held_row_background, background, x, y, right_of(last), y + bh))
@@ -329,37 +335,13 @@ int16_t graph_button_row(const ButtonBarArgs& args) {
         return -1;
     };
     BarWait wait;
-    wait.first = first;
-    wait.last = last;
-    wait.mouse = args.mouse;
     wait.next_key = key_right;
     wait.previous_key = key_left;
     wait.back_key = key_up;
     wait.forward_key = key_down;
-    wait.cross = exit_enabled(args.cross_word);
-    wait.tab = exit_enabled(args.tab_word);
     wait.press_at = button_at;
     wait.release_at = button_at;
-    wait.select = [&](int16_t button) {
-        if (button == current) return;
-        draw_plain(current);
-        current = button;
-        draw_selected(current);
-    };
-    wait.current = [&] { return current; };
-    BarEnd end = bar_wait(wait);
-    if (end.exit != button_exit_normal) {
-        const int16_t word = end.exit == button_exit_tab ? args.tab_word : args.cross_word;
-        draw_plain(current);
-        end.result = word < 0 ? entry : current;
-        draw(end.result, args.face, static_cast<int16_t>(std::abs(word) - 1));
-    }
-
-    *args.sel = end.result;
-    _setcolor(colour);
-    if (args.mouse) leave_graph_mouse(args.pointer_flag, screen_bottom(args.extent));
-    graph_image_restore(background);
-    return end.exit;
+    return run_bar(args, wait, current, draw, args.face, colour, background);
 }
 
 int16_t graph_button_row_restore(int16_t, int16_t) { return graph_image_restore(held_row_background) ? 0 : 1; }

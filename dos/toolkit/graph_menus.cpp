@@ -47,6 +47,18 @@ void graph_menu_bar_draw(const Bar& bar, int i, bool selected) {
     gtext_draw_string(bar.items[i], static_cast<int16_t>(l + 1), static_cast<int16_t>(bar.y + bar.text_offset));
 }
 
+// The graphics menus leave with the plain scan code of F1 to F10.
+MenuWait graph_menu_wait(int16_t first, int16_t last, int16_t mouse, int16_t next_key, int16_t previous_key) {
+    MenuWait wait;
+    wait.first = first;
+    wait.last = last;
+    wait.mouse = mouse;
+    wait.next_key = next_key;
+    wait.previous_key = previous_key;
+    wait.function_key_base = 0;
+    return wait;
+}
+
 }  // namespace
 
 int16_t graph_menu_line_height(int16_t font_size) { return font_size <= 1 ? 12 : font_size == 2 ? 16 : 18; }
@@ -80,13 +92,7 @@ void graph_menu_bar(int16_t* sel, ItemList items, int16_t first, int16_t last, i
     for (int i = first; i <= last; ++i) graph_menu_bar_draw(bar, i, i == bar.current);
     if (mouse) pointer_show();
 
-    MenuWait wait;
-    wait.first = first;
-    wait.last = last;
-    wait.mouse = mouse;
-    wait.next_key = key_right;
-    wait.previous_key = key_left;
-    wait.function_key_base = 0;
+    MenuWait wait = graph_menu_wait(first, last, mouse, key_right, key_left);
     wait.item_at = [&](int px, int py) {
         if (py < y || py > y + bar.height + 2 || px < x) return -1;
         for (int i = first; i <= last; ++i) {
@@ -187,13 +193,7 @@ void graph_menu(int16_t* sel, ItemList items, int16_t first, int16_t last, int16
     for (int i = first; i <= last; ++i) draw_menu_item(m, i, i == m.current, x + 8 * width + 10, false);
     if (mouse) pointer_show();
 
-    MenuWait wait;
-    wait.first = first;
-    wait.last = last;
-    wait.mouse = mouse;
-    wait.next_key = key_down;
-    wait.previous_key = key_up;
-    wait.function_key_base = 0;
+    MenuWait wait = graph_menu_wait(first, last, mouse, key_down, key_up);
     wait.item_at = [&](int px, int py) {
         // Rows are counted from half a line below the panel's top; above that the unsigned count is huge.
         const unsigned long row = static_cast<unsigned long>(static_cast<uint16_t>(py - y - (h + 1) / 2)) / h;

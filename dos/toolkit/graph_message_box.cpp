@@ -59,7 +59,8 @@ int16_t graph_message_box(int16_t type, ItemList lines, int16_t first, int16_t l
     if (with_buttons) {
         const int bar_x = button_total < longest_line ? x + 4 * (longest_line - button_total) + 12 : x + 12;
         const int bar_y = (s - 1) * (last - first + 2) + base + 1;
-        graph_menu_bar(choice, buttons, first_button, last_button, static_cast<int16_t>(bar_x),
+        int16_t no_choice = 0;  // a caller without a place for the choice still gets its bar
+        graph_menu_bar(choice ? choice : &no_choice, buttons, first_button, last_button, static_cast<int16_t>(bar_x),
                        static_cast<int16_t>(bar_y), font_size, full_screen_mouse, pointer_flag, mouse,
                        selected_button_colour, panel_colour, selected_text_colour, text_colour);
     } else {

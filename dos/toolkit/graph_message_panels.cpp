@@ -147,7 +147,7 @@ void graphics_message_box(const char* text, int16_t y, int16_t font_size, int16_
     const auto x = static_cast<int16_t>((screen_max_x - 8 * len - 24) / 2);
     const char* lines[] = {line.c_str()};
     const int16_t shown = graph_message_panel_2(1, lines, 0, 0, x, y, font_size, 0, panel_colour, text_colour,
-                                                use_mouse, make_screen_extent(screen_max_x, screen_max_y));
+                                                use_mouse, current_screen_extent());
     for (int i = 0; i < bells; ++i) pc::ring_bell(pc::machine());
     if (shown == 0) {
         const int s = panel_line_step(PanelInstance::first, font_size);

@@ -10,25 +10,29 @@ using GraphButtons = GraphWidgetTest;
 
 const char* const column_items[] = {"Open", "Save as...", "Print", "Exit"};  // the longest 10 characters
 
-// A column at (100, 50) in the 8x8 font on EGA: faces 9 (selected 15), texts 14 (selected 0).
-ButtonBarArgs column_args(int16_t* sel) {
+// A bar in the 8x8 font on EGA: faces 9 (selected 15), texts 14 (selected 0), frame lines 12.
+ButtonBarArgs bar_args(int16_t* sel, ItemList items, int16_t last, int16_t x, int16_t y, int16_t width,
+                       int16_t save_mode) {
     ButtonBarArgs a;
     a.sel = sel;
-    a.items = column_items;
+    a.items = items;
     a.first = 0;
-    a.last = 3;
-    a.x = 100;
-    a.y = 50;
+    a.last = last;
+    a.x = x;
+    a.y = y;
     a.font_size = 1;
     a.selected_face = 15;
     a.face = 9;
     a.selected_text = 0;
     a.text = 14;
     a.frame_line_colour = 12;
-    a.width = -1;
-    a.save_mode = 2;
+    a.width = width;
+    a.save_mode = save_mode;
     return a;
 }
+
+// The column at (100, 50), automatic width, nothing saved.
+ButtonBarArgs column_args(int16_t* sel) { return bar_args(sel, column_items, 3, 100, 50, -1, 2); }
 
 // Pixels of a colour in the text area of column button i (the face inside the bevel).
 int column_text_pixels(const pc::IndexedImage& im, int i, int colour) {
@@ -66,6 +70,28 @@ TEST_F(GraphButtons, ColumnGeometry) {
     EXPECT_EQ(im.at(101, 60), 0);
     EXPECT_EQ(im.at(211, 60), 0);
     EXPECT_EQ(im.at(213, 60), background_at(213, 60));
+}
+
+TEST_F(GraphButtons, ColumnOnVgaHasTallerButtonsAndFillsToTheGivenWidth) {
+    set_mode(graph::_VRES16COLOR);
+    int16_t sel = 0;
+    ButtonBarArgs a = column_args(&sel);
+    a.extent = make_screen_extent(639, 479);
+    a.width = 400;
+    a.x = 0;
+    a.y = -7;  // the column starts at (1, 1)
+    keys({"Enter"});
+    EXPECT_EQ(graph_button_column(a), 0);
+    const pc::IndexedImage im = dump();
+    // Pad 3: buttons 17 high, 19 apart; faces from top + 3; right edge 400.
+    for (int i = 0; i < 4; ++i) {
+        const int top = 1 + 19 * i;
+        EXPECT_EQ(im.at(5, top + 2), i == 0 ? 7 : 1) << i;
+        EXPECT_EQ(im.at(5, top + 3), i == 0 ? 15 : 9) << i;
+        EXPECT_EQ(im.at(396, top + 14), i == 0 ? 15 : 9) << i;
+    }
+    EXPECT_EQ(im.at(400, 30), 0);
+    EXPECT_EQ(im.at(401, 30), 12);
 }
 
 TEST_F(GraphButtons, ColumnKeys) {
@@ -185,24 +211,8 @@ TEST_F(GraphButtons, NoMemoryRingsTheBellAndLeavesEverything) {
 
 const char* const row_items[] = {"A", "BC"};
 
-ButtonBarArgs row_args(int16_t* sel, int16_t width) {
-    ButtonBarArgs a;
-    a.sel = sel;
-    a.items = row_items;
-    a.first = 0;
-    a.last = 1;
-    a.x = 0;
-    a.y = 100;
-    a.font_size = 1;
-    a.selected_face = 15;
-    a.face = 9;
-    a.selected_text = 0;
-    a.text = 14;
-    a.frame_line_colour = 12;
-    a.width = width;
-    a.save_mode = 0;
-    return a;
-}
+// The row at (0, 100), its background restored.
+ButtonBarArgs row_args(int16_t* sel, int16_t width) { return bar_args(sel, row_items, 1, 0, 100, width, 0); }
 
 TEST_F(GraphButtons, RowWidthsAutomaticAndProportional) {
     struct Case {
