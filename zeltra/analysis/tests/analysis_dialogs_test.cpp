@@ -2,40 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <initializer_list>
-#include <string_view>
-
-#include "dos/toolkit/context.h"
-#include "dos/toolkit/hooks.h"
 #include "dos/toolkit/number_fields.h"
+#include "dos/toolkit/tests/toolkit_fixture.h"
 #include "dos/toolkit/text_boxes.h"
-#include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/mouse.h"
 
 namespace {
 
-class AnalysisDialogs : public ::testing::Test {
+class AnalysisDialogs : public ToolkitTest {
 protected:
     void SetUp() override {
-        pc::create_process_machine();
-        graph::reset_library();
-        toolkit::reset_context();
-        toolkit::reset_hooks();
+        ToolkitTest::SetUp();
         graph::_setvideomode(graph::_TEXTC80);
     }
-    void TearDown() override { toolkit::reset_hooks(); }
-
-    // Keys by name or single characters, all put into the type-ahead buffer before the call.
-    static void keys(std::initializer_list<std::string_view> names) {
-        for (std::string_view name : names) {
-            const auto key = pc::key_by_name(name);
-            ASSERT_TRUE(key.has_value()) << name;
-            pc::push_key(pc::machine(), *key);
-        }
+    void TearDown() override {
+        toolkit::reset_hooks();
+        ToolkitTest::TearDown();
     }
 };
 
@@ -65,23 +47,23 @@ TEST_F(AnalysisDialogs, DefaultFieldGivesTheDefaultOnEscAndAsksAZeroAgain) {
 
 TEST_F(AnalysisDialogs, TheToolkitWaitsTakeTheTextFormOnceInstalled) {
     toolkit::use_mouse = 1;
-    pc::mouse_moved(pc::machine(), 300, 100);
+    pc::mouse_moved(m(), 300, 100);
     keys({"x"});
     EXPECT_EQ(toolkit::wait_key_or_click(1), 'x');
-    EXPECT_EQ(pc::machine().mouse.x, 1);  // the graphics form puts the pointer at pixel (1, 1)
+    EXPECT_EQ(m().mouse.x, 1);  // the graphics form puts the pointer at pixel (1, 1)
 
     zeltra::install_analysis_dialogs();
-    pc::mouse_moved(pc::machine(), 300, 100);
+    pc::mouse_moved(m(), 300, 100);
     keys({"F2"});
     EXPECT_EQ(toolkit::wait_key_or_click(1), 60);
-    EXPECT_EQ(pc::machine().mouse.x, 0);  // the text form puts it on cell (1, 1)
-    EXPECT_EQ(pc::machine().mouse.y, 0);
+    EXPECT_EQ(m().mouse.x, 0);  // the text form puts it on cell (1, 1)
+    EXPECT_EQ(m().mouse.y, 0);
 
     // The toolkit's message box comes to this form and waits with it; the screen is restored after.
-    const auto before = pc::machine().video.text;
+    const auto before = m().video.text;
     keys({"Enter"});
     toolkit::message_box(" Файл 'X' не найден "_cp866, 0, 0, 0, 14, 4, 7);
-    EXPECT_TRUE(before == pc::machine().video.text);
+    EXPECT_TRUE(before == m().video.text);
     EXPECT_EQ(toolkit::hooks.message_box, &zeltra::message_box);
 }
 
