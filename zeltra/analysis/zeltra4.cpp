@@ -50,8 +50,8 @@ bool model_fit_for_run(const ProgramModel& model) {
     char first[80];
     if (check.fault == ENGINE_MODEL_ZERO_MASS) {
         int zero_masses = 0;
-        for (int i = 1; i <= model.node_count(); ++i)
-            if (model.nodes[static_cast<size_t>(i)].node_code > 0 && !(model.mass[static_cast<size_t>(i)] > 0.0)) ++zero_masses;
+        for (size_t i = 1; i <= static_cast<size_t>(model.node_count()); ++i)
+            if (model.nodes[i].node_code > 0 && model.mass[i] == 0.0) ++zero_masses;
         if (zero_masses > 1)
             std::snprintf(first, sizeof first, " Hулевыx масс %d !"_cp866, zero_masses);
         else
