@@ -78,13 +78,21 @@ void WriteResultLines(int N, const Column& w, const Column& r, const Column& Fma
 
 int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
               int MaxIter) {
+    SglSplProgress fresh;
+    return SglSplRun(N, h, y, Fmax, Fmin, s, MinIter, MaxIter, fresh);
+}
+
+int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
+              int MaxIter, SglSplProgress& progress) {
     if (!(h > 0.0)) return 1;
     EngineHost& host = Host();
     const int n = std::clamp(N, 0, kMaxSteps);
     const Column y_copy = y;
-    Column w{};
+    Column& w = progress.w;
     Column r{};
-    long long it = 0;
+    const long long first = std::max(progress.iterations, 0);
+    long long it = first;
+    const auto keep_count = [&] { progress.iterations = SglIter = static_cast<int>(std::min<long long>(it, INT_MAX)); };
     do {
         if (SglSplSystem(N, h, w, y_copy, r) != 0) break;  // singular: reported as not converged
         if (it >= MinIter) {
@@ -94,22 +102,23 @@ int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column
                 if (s[j] > Fmax[j] || !(s[j] >= Fmin[j])) ++outside;
             }
             if (outside == 0) {
-                SglIter = static_cast<int>(it);
+                keep_count();
                 WriteResultLines(n, w, r, Fmax, Fmin);
                 return 0;
             }
         }
         for (int j = 0; j <= n; ++j) w[j] = std::fabs(r[j]) > 0.00001 ? 0.98 * std::fabs(Fmax[j] - Fmin[j]) / r[j] : 0.0;
         ++it;
-        SglIter = static_cast<int>(std::min<long long>(it, INT_MAX));
+        keep_count();
         // The last pass of a run that does not converge would be past the bar's end.
-        host.SetProgress(MaxIter > 0 ? static_cast<int>(std::min<long long>(it * 100 / MaxIter, 100)) : 100);
+        const long long done = it - first;
+        host.SetProgress(MaxIter > 0 ? static_cast<int>(std::min<long long>(done * 100 / MaxIter, 100)) : 100);
         host.ProcessPendingEvents();
         if (host.StopRequested()) {
             host.ShowInfo("Процесс прернан на итерации " + std::to_string(it));
             return 3;
         }
-    } while (it <= MaxIter);
+    } while (it - first <= MaxIter);
     host.ShowInfo("Процесс не сошелся за " + std::to_string(MaxIter) + " итераций");
     WriteResultLines(n, w, r, Fmax, Fmin);
     return 2;

@@ -39,4 +39,14 @@ int SglSplSystem(int N, double h, const Column& w, const Column& y, Column& r);
 int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
               int MaxIter);
 
+// Where a run ended: the variances it would solve with next and the iterations made so far. A run
+// given this goes on from there (up to MaxIter further iterations), exactly as one longer run would;
+// a default-made one starts from the beginning.
+struct SglSplProgress {
+    Column w{};
+    int iterations = 0;
+};
+int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
+              int MaxIter, SglSplProgress& progress);
+
 }  // namespace kurvola

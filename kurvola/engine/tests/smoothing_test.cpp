@@ -194,6 +194,35 @@ TEST_F(SmoothingTest, StopEndsTheRunAfterTheIterationInProgress) {
     EXPECT_TRUE(host.log.empty());
 }
 
+TEST_F(SmoothingTest, ARunGoesOnFromWhereTheLastOneEndedAsOneLongerRunWould) {
+    NoisyTable(24, 0.3);
+    ASSERT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777), 0);
+    const int needed = SglIter;
+    const Column whole = Fsgl;
+    ASSERT_GT(needed, 12);
+
+    // Not converged within the first limit, then continued: the same iterations, the same ordinates.
+    const int first_limit = needed / 2;
+    SglSplProgress progress;
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, first_limit, progress), 2);
+    EXPECT_EQ(progress.iterations, first_limit + 1);
+    host.progress.clear();
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, first_limit, progress), 0);
+    EXPECT_EQ(SglIter, needed);
+    EXPECT_EQ(progress.iterations, needed);
+    for (int i = 0; i <= Ntab; ++i) EXPECT_EQ(Fsgl[i], whole[i]) << i;
+    // The bar counts the iterations of the continued run only.
+    EXPECT_EQ(host.progress.front(), 100 / first_limit);
+
+    // A stop is reported with the iterations made in all.
+    NoisyTable(24, 0.05);
+    SglSplProgress stopped;
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 2, 5, stopped), 2);
+    host.stop_after_events = host.events + 2;
+    EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 2, 5, stopped), 3);
+    EXPECT_EQ(host.infos.back(), "Процесс прернан на итерации 8");
+}
+
 TEST_F(SmoothingTest, SystemThatCannotBeFormedIsNotConvergedInsteadOfNaN) {
     // A step so small that h*h vanishes: the first solve meets no usable pivot.
     NoisyTable(10, 0.1);

@@ -137,6 +137,31 @@ TEST_F(DosNames, RenameReplacesAnExistingTarget) {
     EXPECT_FALSE(dos::rename_file("TMP.TMP", "X.STA"));
 }
 
+TEST_F(DosNames, ReplacingFileTakesThePlaceOnlyWhenCommitted) {
+    dir.write("pic.bmp", "old");
+    {
+        dos::ReplacingFile abandoned("PIC.BMP");
+        ASSERT_NE(abandoned.stream(), nullptr);
+        std::fputs("half", abandoned.stream());
+    }
+    dos::ReplacingFile file("PIC.BMP");
+    ASSERT_NE(file.stream(), nullptr);
+    std::fputs("new", file.stream());
+    std::FILE* f = dos::open_file("pic.bmp", "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_all(f), "old");
+    EXPECT_TRUE(file.commit());
+    f = dos::open_file("pic.bmp", "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_all(f), "new");
+    // Nothing else is left in the directory; a name that cannot be created gives no stream.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 3);  // x, Sub, pic.bmp
+    EXPECT_EQ(dos::ReplacingFile("A*.BMP").stream(), nullptr);
+    EXPECT_FALSE(dos::ReplacingFile("PRN").commit());
+}
+
 TEST(DosNameParts, SplitAndJoin) {
     const struct {
         std::string name;

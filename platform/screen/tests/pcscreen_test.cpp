@@ -161,7 +161,8 @@ void expect_demo_menu(const fs::path& png) {
     EXPECT_EQ(cell_colour(shot, 29, 6), 0xAAAAAAu);  // the other items on grey
     EXPECT_EQ(cell_colour(shot, 70, 1), 0x0000AAu);  // the title line
     EXPECT_EQ(cell_colour(shot, 70, 15), 0x000000u);
-    EXPECT_EQ(cell_colour(shot, 41, 13), 0xAAAAAAu);  // the mouse pointer in the middle of the screen
+    // The pointer overlay is checked by the frame tests: under a real X server the window may receive a
+    // motion event from the server's own pointer, so its position here is not fixed.
 }
 
 TEST(Pcscreen, ShowsTheDemoUnderXvfb) {

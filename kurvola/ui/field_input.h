@@ -1,0 +1,32 @@
+// Numbers in the windows' edits: reals typed with a decimal comma, integers without a separator, and
+// the form in which the windows write numbers back.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QLineEdit;
+
+namespace kurvola {
+
+inline QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+inline std::string FromQ(const QString& text) { return text.toStdString(); }
+
+// A real as the windows show it (FormatGeneral: decimal comma, up to 15 significant digits).
+QString RealText(double value);
+
+// Shows `message`, puts the focus on the edit and returns false: a bad entry refused.
+bool RefuseField(QLineEdit& edit, const QString& message);
+
+// The typed real of an edit. On a bad entry shows `message`, puts the focus on the edit and returns
+// false, leaving `value` as it was.
+bool ReadRealField(QLineEdit& edit, const QString& message, double& value);
+// The same for an integer field (an exponent is allowed, the value is truncated toward zero).
+bool ReadIntField(QLineEdit& edit, const QString& message, int& value);
+
+// The integer a read-only edit shows (written there by its up-down or by the program); `fallback`
+// when it holds none.
+int EditInt(const QLineEdit& edit, int fallback);
+
+}  // namespace kurvola

@@ -1,0 +1,49 @@
+#include "kurvola/ui/format_tab.h"
+
+#include "kurvola/engine/working_state.h"
+#include "platform/forms/fonts.h"
+
+namespace kurvola {
+
+TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 720, 330) {
+    QWidget* c = client();
+    c->setFont(forms::fontOfPixels("MS Sans Serif", 13, true));
+    // Columns that never hold negative numbers (argument, frequencies) show their formats unsigned.
+    const QStringList unsignedItems = {"0,000e-00", "0,0000000", "000,00000", "0000,0000"};
+    const QStringList signedItems = {"0,000e-00", "-0,0000000", "-000,00000", "-0000,0000"};
+    const auto group = [&](const QString& caption, bool isSigned, int index) {
+        return new forms::RadioGroup(c, caption, isSigned ? signedItems : unsignedItems, 8 + (index % 4) * 176,
+                                     8 + (index / 4) * 135, 170, 128);
+    };
+    RG_Farg = group("Аргумент", false, 0);
+    RG_FFun = group("Функция", true, 1);
+    RG_Fpr1 = group("1-я производная", true, 2);
+    RG_Fpr2 = group("2-я производная", true, 3);
+    RG_FCh_rad = group("Частота, 1/c", false, 4);
+    RG_FCh_Hr = group("Частота, Гц", false, 5);
+    RG_FInt1 = group("1-й интеграл", true, 6);
+    RG_FInt2 = group("2-й интеграл", true, 7);
+    CBox_TabSeparat = new forms::CheckBox(c, "Таблицы с разделительными линиями", 8, 282);
+    Button1 = new forms::Button(c, "Запомнить изменения", 340, 278, 185);
+    Button1->onClick([this] { Button1Click(); });
+    Button2 = new forms::Button(c, "Выход без запоминания", 530, 278, 185);
+    Button2->onClick([this] { Button2Click(); });
+    LoadCodes();
+}
+
+void TFormat_Tab::LoadCodes() {
+    const auto all = groups();
+    for (std::size_t k = 0; k < all.size(); ++k) all[k]->setItemIndex(FmtCodes[k]);
+    CBox_TabSeparat->setChecked(FmtCodes[8] == 1);
+}
+
+void TFormat_Tab::Button1Click() {
+    const auto all = groups();
+    for (std::size_t k = 0; k < all.size(); ++k) FmtCodes[k] = all[k]->itemIndex();
+    FmtCodes[8] = CBox_TabSeparat->isChecked() ? 1 : 0;
+    setModalResult(forms::mrOk);
+}
+
+void TFormat_Tab::Button2Click() { setModalResult(forms::mrCancel); }
+
+}  // namespace kurvola
