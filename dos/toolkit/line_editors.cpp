@@ -25,7 +25,9 @@ constexpr int16_t key_del = 83;
 
 bool typeable(int16_t key, int16_t cyrillic) { return key >= 32 && (key < 128 || cyrillic != 0); }
 
-std::string initial_text(const char* buffer, int16_t max) { return std::string(buffer, strnlen(buffer, static_cast<std::size_t>(max))); }
+std::string initial_text(const char* buffer, int16_t max) {
+    return std::string(buffer, strnlen(buffer, static_cast<std::size_t>(max < 0 ? 0 : max)));
+}
 
 int16_t i16(int v) { return static_cast<int16_t>(v); }
 
@@ -147,7 +149,7 @@ int16_t graph_input_string(char* buffer, int16_t max, int16_t x, int16_t y, int1
 }
 
 int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
-    if (max < 1) return -1;
+    if (max < 0) max = 0;
     const graph::rccoord start = graph::_gettextposition();
     const uint16_t saved_shape = set_cursor_shape(cursor_insert);
     const std::size_t cells = static_cast<std::size_t>(max);
