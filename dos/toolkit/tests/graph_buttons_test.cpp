@@ -240,6 +240,30 @@ TEST_F(GraphButtons, RowWidthsAutomaticAndProportional) {
     }
 }
 
+TEST_F(GraphButtons, EmptyAndOverlongTextsStayInsideTheirButtons) {
+    // Proportional widths of texts that are all empty: equal shares.
+    const char* const empty[] = {"", nullptr};
+    int16_t sel = 0;
+    ButtonBarArgs a = bar_args(&sel, empty, 1, 0, 100, 0, 2);
+    keys({"Enter"});
+    EXPECT_EQ(graph_button_row(a), 0);
+    EXPECT_EQ(pixel(320, 104), 12);
+    EXPECT_EQ(pixel(319, 101), 7);
+    EXPECT_EQ(pixel(321, 101), 1);
+    // A text longer than 80 characters is shown as its first 80.
+    const std::string eighty(80, 'w'), longer = eighty + std::string(40, '.');
+    std::vector<uint8_t> shown[2];
+    for (int k = 0; k < 2; ++k) {
+        paint_background();
+        const char* const items[] = {k == 0 ? eighty.c_str() : longer.c_str()};
+        a = bar_args(&sel, items, 0, 0, 150, -1, 2);
+        keys({"Enter"});
+        EXPECT_EQ(graph_button_column(a), 0);
+        shown[k] = screen();
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+}
+
 TEST_F(GraphButtons, RowWithNegativeSelectionDrawsOneButtonOnly) {
     const char* const three[] = {"One", "Two", "Three"};
     struct Case {
