@@ -8,7 +8,6 @@
 #include "kurvola/ui/main_window.h"
 #include "platform/forms/scripted_dialogs.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -26,11 +25,6 @@ public:
     explicit WhenModal(std::function<void(forms::Form&)> body) { forms::Form::setModalHook(std::move(body)); }
     ~WhenModal() { forms::Form::setModalHook({}); }
 };
-
-inline QString OutputPath(const QString& name) {
-    QDir().mkpath(TEST_OUTPUT_DIR);
-    return QStringLiteral(TEST_OUTPUT_DIR "/") + name;
-}
 
 inline QByteArray FileBytes(const QString& path) {
     QFile file(path);
