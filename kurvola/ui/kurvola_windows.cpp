@@ -5,7 +5,9 @@
 #include "kurvola/ui/data_form.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/main_window.h"
+#include "kurvola/ui/picture_export.h"
 #include "kurvola/ui/sglag_form.h"
+#include "kurvola/ui/table_commands.h"
 #include "platform/forms/application.h"
 
 namespace kurvola {
@@ -30,6 +32,8 @@ KurvolaWindows::KurvolaWindows() {
     About = about_.get();
     frmSglag_ = std::make_unique<TFrmSglag>();
     FrmSglag = frmSglag_.get();
+    ConnectTableCommands();
+    ConnectPictureCommands();
 }
 
 KurvolaWindows::~KurvolaWindows() {
