@@ -8,6 +8,7 @@
 #include "dos/toolkit/tests/dialog_fixture.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/dump.h"
+#include "platform/pc/poll.h"
 #include "platform/pc/timer.h"
 
 using namespace toolkit;
@@ -242,7 +243,8 @@ TEST_F(OutputDialogs, ChoiceQuestion) {
 }
 
 TEST_F(OutputDialogs, NoticeShowsFor22TicksAndGoes) {
-    // A watcher sees the notice while it is up: in the middle of row 13 (text), a green panel (graphics).
+    // The notice is held at 5 ticks of its wait and looked at: in the middle of row 13 (text), a green
+    // panel (graphics).
     for (int16_t text_mode : {1, 0}) {
         if (text_mode)
             fill_pattern();
@@ -250,19 +252,26 @@ TEST_F(OutputDialogs, NoticeShowsFor22TicksAndGoes) {
             graphics_screen();
         const std::string text_before = page_dump();
         const std::vector<uint8_t> before = graphics();
-        std::atomic<bool> seen{false}, stop{false};
+        bool seen = false;
+        {
+            pc::MachineLock lock(m());
+            m().timer.gate = pc::RunGate{};
+            m().timer.gate.active = 1;
+            m().timer.next_event_ns = m().timer.virtual_ns + 5 * pc::ns_per_tick;
+        }
         std::thread watcher([&] {
-            while (!stop && !seen) {
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-                pc::MachineLock lock(pc::machine());
-                seen = text_mode ? pc::text_page_utf8(pc::machine(), 0).find("║  З а п и с а н о  ║") != std::string::npos
-                                 : pc::graphics_page(pc::machine().video, 0)[330 * 640 + 250] == 2;
+            for (;;) {
+                pc::MachineLock lock(m());
+                if (m().timer.gate.held) break;
             }
+            seen = text_mode ? pc::text_page_utf8(m(), 0).find("║  З а п и с а н о  ║") != std::string::npos
+                             : pc::graphics_page(m().video, 0)[330 * 640 + 250] == 2;
+            pc::MachineLock lock(m());
+            m().timer.gate = pc::RunGate{};
         });
         const uint32_t start = bios::tick_count();
         show_notice(text_mode);
         EXPECT_GE(bios::tick_count() - start, 22u);
-        stop = true;
         watcher.join();
         EXPECT_TRUE(seen) << text_mode;
         if (text_mode)
