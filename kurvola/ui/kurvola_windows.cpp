@@ -4,6 +4,7 @@
 #include "kurvola/ui/about_form.h"
 #include "kurvola/ui/data_form.h"
 #include "kurvola/ui/format_tab.h"
+#include "kurvola/ui/graph_commands.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/sglag_form.h"
 #include "platform/forms/application.h"
@@ -30,6 +31,7 @@ KurvolaWindows::KurvolaWindows() {
     About = about_.get();
     frmSglag_ = std::make_unique<TFrmSglag>();
     FrmSglag = frmSglag_.get();
+    ConnectGraphCommands();
 }
 
 KurvolaWindows::~KurvolaWindows() {
