@@ -28,10 +28,10 @@ using MessageBoxHook = void (*)(const char* text, int16_t ticks, int16_t col, in
 // Key or click: the key code (second code of an extended key), 0 left click, -1 right click. The toolkit
 // passes its graphics flag; a program's variant that has one form only ignores it.
 using WaitKeyOrClickHook = int16_t (*)(int16_t graphics);
-// Graphics message panel: no-wait flag, lines (the form with escapes blanks the escape bytes in the
-// caller's lines, hence not const), first, last, x, y, font size, depth, panel colour, text colour, mouse
-// flag, screen extent (largest x low word, largest y high word); 0, or 1 without memory.
-using GraphMessagePanelHook = int16_t (*)(int16_t no_wait, char* const* lines, int16_t first, int16_t last, int16_t x,
+// Graphics message panel: no-wait flag, lines (never changed: the form with escapes works on a copy),
+// first, last, x, y, font size, depth, panel colour, text colour, mouse flag, screen extent (largest x low
+// word, largest y high word); 0, or 1 without memory.
+using GraphMessagePanelHook = int16_t (*)(int16_t no_wait, const char* const* lines, int16_t first, int16_t last, int16_t x,
                                           int16_t y, int16_t font_size, int16_t depth, int16_t panel_colour,
                                           int16_t text_colour, int16_t mouse, uint32_t extent);
 // Closes a panel at the x, y and depth it was opened with; 1 when nothing was saved, else 0.

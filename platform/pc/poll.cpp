@@ -37,6 +37,7 @@ bool finds_nothing(PollKind kind) { return kind == PollKind::key_empty || kind =
 // Process-local: the real-clock busy-wait detector.
 int64_t last_nothing_ns = 0;
 int dense_run = 0;
+uint64_t busy_wait_sleeps = 0;
 
 bool real_clock_busy_wait(PollKind kind) {
     if (kind == PollKind::key_hit) {
@@ -68,6 +69,8 @@ void wait_while_held(Machine& m) {
 }
 
 }  // namespace
+
+uint64_t real_clock_idle_sleeps() { return busy_wait_sleeps; }
 
 void poll_point(PollKind kind) {
     Machine& m = machine();
@@ -115,6 +118,7 @@ void poll_point(PollKind kind) {
             }
         } else if (real_clock_busy_wait(kind)) {
             sleep_for = idle_sleep_ns;
+            ++busy_wait_sleeps;
         }
         if (hold_press) {
             held = true;

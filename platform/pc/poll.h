@@ -32,4 +32,7 @@ inline constexpr uint64_t ns_per_tick = 54'925'401;
 // or end the process when the window was closed.
 void poll_point(PollKind kind);
 
+// How many times this process has slept in a busy wait on the real clock.
+uint64_t real_clock_idle_sleeps();
+
 }  // namespace pc

@@ -61,14 +61,12 @@ TEST_F(KeyWait, GraphicsClickAnywhereAndHoldInsideTheArea) {
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
     EXPECT_EQ(ordinary, 7);  // a click leaves it alone
-    TearDown();
 
     hold_when_waiting(1, 50, 60);
     EXPECT_EQ(get_key_or_click_graph(1, &x, &y, &ordinary, 40, 50, 60, 70), -1);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 60);
     pc::mouse_button(m(), 1, false);
-    TearDown();
 
     hold_when_waiting(0, 60, 70);
     EXPECT_EQ(get_key_or_click_graph(1, &x, &y, &ordinary, 40, 50, 60, 70), 0);

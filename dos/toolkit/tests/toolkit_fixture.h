@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <initializer_list>
 #include <string_view>
 #include <thread>
@@ -30,30 +33,56 @@ protected:
         toolkit::gtext_reset();
     }
     void TearDown() override {
-        if (runner_.joinable()) runner_.join();
+        join_runner();
+        if (feeder_.joinable()) feeder_.join();
     }
 
     static pc::Machine& m() { return pc::machine(); }
 
-    // Keys by name ("Esc", "Left", "F1", "a", ...), put into the type-ahead buffer.
-    static void keys(std::initializer_list<std::string_view> names) {
+    // Keys by name ("Esc", "Left", "F1", "a", ...), put into the type-ahead buffer. What the buffer
+    // cannot hold is fed to it each time the routine under test has read it empty.
+    void keys(std::initializer_list<std::string_view> names) {
         for (std::string_view name : names) {
             const auto key = pc::key_by_name(name);
             ASSERT_TRUE(key.has_value()) << name;
-            pc::push_key(m(), *key);
+            push(*key);
         }
     }
     // Characters of a CP866 text, typed one by one.
-    static void type(std::string_view text) {
-        for (char c : text) pc::push_key(m(), pc::key_for_char(static_cast<unsigned char>(c)));
+    void type(std::string_view text) {
+        for (char c : text) push(pc::key_for_char(static_cast<unsigned char>(c)));
     }
 
     // Once the routine under test waits (an idle run of keyboard polls), moves the pointer to (x, y) and
     // presses the button; after the routine has seen it down and reads the clock, releases it. The
     // routine runs on the test's thread; this plays the front end on another one.
-    void click_when_waiting(int button, int x, int y) { runner_ = std::thread([=] { run_click(button, x, y, true); }); }
+    void click_when_waiting(int button, int x, int y) {
+        join_runner();
+        runner_ = std::thread([=] { run_click(button, x, y, true); });
+    }
     // The same without the release: the button stays held down.
-    void hold_when_waiting(int button, int x, int y) { runner_ = std::thread([=] { run_click(button, x, y, false); }); }
+    void hold_when_waiting(int button, int x, int y) {
+        join_runner();
+        runner_ = std::thread([=] { run_click(button, x, y, false); });
+    }
+
+    // Once the routine under test waits, runs the action on another thread (it may look at the screen
+    // and push keys with pc::push_key), then lets the routine go on.
+    void when_waiting(std::function<void()> action) {
+        join_runner();
+        runner_ = std::thread([action] {
+            {
+                pc::MachineLock lock(m());
+                m().timer.gate = pc::RunGate{};
+                m().timer.gate.active = 1;
+                m().timer.gate.hold_when_idle = 1;
+            }
+            wait_until_held();
+            action();
+            pc::MachineLock lock(m());
+            m().timer.gate = pc::RunGate{};
+        });
+    }
 
     // Graphics pixel of page 0.
     static uint8_t pixel(int x, int y) { return pc::graphics_page(m().video, 0)[y * pc::graphics_width + x]; }
@@ -83,7 +112,58 @@ protected:
         return s;
     }
 
+    void join_runner() {
+        if (runner_.joinable()) runner_.join();
+    }
+
 private:
+    static bool buffer_full() {
+        pc::MachineLock lock(m());
+        const pc::KeyboardState& k = m().keyboard;
+        return (k.tail + 1) % pc::keyboard_buffer_size == k.head;
+    }
+    void push(uint16_t key) {
+        {
+            std::lock_guard<std::mutex> lock(queue_mutex_);
+            if (queue_.empty() && !buffer_full()) {
+                pc::push_key(m(), key);
+                return;
+            }
+            queue_.push_back(key);
+            if (feeding_) return;
+            feeding_ = true;
+        }
+        if (feeder_.joinable()) feeder_.join();
+        feeder_ = std::thread([this] { feed_queue(); });
+    }
+    void feed_queue() {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(queue_mutex_);
+                if (queue_.empty()) {
+                    feeding_ = false;
+                    return;
+                }
+            }
+            {
+                pc::MachineLock lock(m());
+                m().timer.gate = pc::RunGate{};
+                m().timer.gate.active = 1;
+                m().timer.gate.hold_when_idle = 1;
+            }
+            wait_until_held();
+            {
+                std::lock_guard<std::mutex> lock(queue_mutex_);
+                while (!queue_.empty() && !buffer_full()) {
+                    pc::push_key(m(), queue_.front());
+                    queue_.pop_front();
+                }
+            }
+            pc::MachineLock lock(m());
+            m().timer.gate = pc::RunGate{};
+        }
+    }
+
     static void wait_until_held() {
         for (;;) {
             {
@@ -119,4 +199,8 @@ private:
     }
 
     std::thread runner_;
+    std::mutex queue_mutex_;
+    std::deque<uint16_t> queue_;
+    bool feeding_ = false;
+    std::thread feeder_;
 };

@@ -69,10 +69,14 @@ TEST_F(Timer, RealClockIsTheTimeOfDay) {
 
 TEST_F(Timer, DenseEmptyPollsSleepWithTheRealClock) {
     pc::set_virtual_clock(pc::machine(), false);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 70; ++i) bios::key_waiting();
-    // Past the first 20 polls of the run, each poll sleeps 5 ms.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    // Counted rather than timed: a loaded machine may stretch any poll, but a short run of polls never sleeps
+    // and a long dense run does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // ends any run an earlier test left
+    const uint64_t before = pc::real_clock_idle_sleeps();
+    for (int i = 0; i < 19; ++i) bios::key_waiting();
+    EXPECT_EQ(pc::real_clock_idle_sleeps(), before);
+    for (int i = 0; i < 50; ++i) bios::key_waiting();
+    EXPECT_GT(pc::real_clock_idle_sleeps(), before);
     EXPECT_EQ(pc::machine().host.idle_waiting, 1u);
 }
 

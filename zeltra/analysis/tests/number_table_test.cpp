@@ -210,6 +210,11 @@ TEST(NumberTableEdit, F10StartsTheCalculatorWithItsArguments) {
     std::filesystem::permissions(with.dir / "tomvaru", std::filesystem::perms::owner_all);
     with.run("wait-idle\n\"4\" F10\n\"2\" Enter\nEsc\n", probe, {"edit", "2", "2"});
     EXPECT_EQ(with.status, 0);
+    const std::string start = R"(start 2 child "tomvaru" "0" "1" "0" "7" "8" "8" "8" "7" "1" "0" "1")";
+    const auto log = analysis_test::lines_of(with.file("dumps/programs.log"));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[1], start);
+    EXPECT_EQ(log[2], "end 2 0");
     EXPECT_EQ(with.file("tomvaru.args"), "0\n1\n0\n7\n8\n8\n8\n7\n1\n0\n1\n");
     EXPECT_EQ(table_out(with).at(1), " 42 1.02");  // the entry went on after the calculator
 
@@ -217,6 +222,10 @@ TEST(NumberTableEdit, F10StartsTheCalculatorWithItsArguments) {
     without.run("wait-idle\n\"4\"\ndump before\nF10\ndump after\n\"2\" Enter\nEsc\n", probe, {"edit", "2", "2"});
     EXPECT_EQ(without.status, 0);
     EXPECT_EQ(without.page("after"), without.page("before"));
+    const auto absent_log = analysis_test::lines_of(without.file("dumps/programs.log"));
+    ASSERT_GE(absent_log.size(), 3u);
+    EXPECT_EQ(absent_log[1], start);
+    EXPECT_EQ(absent_log[2], R"(failed 2 "not found")");
     EXPECT_EQ(table_out(without).at(1), " 42 1.02");
 }
 

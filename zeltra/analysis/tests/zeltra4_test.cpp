@@ -1,0 +1,242 @@
+// zeltra4 end to end: the program under pcrun with small fixture models.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "zeltra/analysis/engine.h"
+#include "zeltra/analysis/initial_conditions_file.h"
+#include "zeltra/analysis/results_file.h"
+#include "zeltra/analysis/tests/pcrun_session.h"
+#include "zeltra/analysis/tests/test_files.h"
+#include "zeltra/model/input_data_file.h"
+
+namespace {
+
+using analysis_test::PcrunSession;
+using namespace zeltra;
+
+const std::string zeltra4 = PROGRAM_DIR "/zeltra4";
+const std::filesystem::path fixtures = std::filesystem::path(TEST_DATA_DIR) / "zeltra4";
+
+// A task folder: the model and initial conditions given, the status file naming them and RESULTS.RES.
+PcrunSession task(const std::string& name, const std::string& model, const std::string& initial) {
+    PcrunSession s(name);
+    s.copy_in(fixtures / model, "MODEL.DAT");
+    if (!initial.empty()) s.copy_in(fixtures / initial, "MODEL.INI");
+    s.write("TASK.STA", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n 0 1 1\n");
+    return s;
+}
+
+struct Results {
+    ResultsHeader header;
+    std::vector<std::vector<float>> records;  // a, v, x of nodes 1..n
+};
+
+Results results_of(const PcrunSession& s, int16_t nodes) {
+    Results r;
+    ResultsFileReader reader;
+    EXPECT_EQ(reader.open((s.dir / "RESULTS.RES").string(), nodes), RESULTS_READ);
+    r.header = reader.header();
+    std::vector<float> a(nodes + 1), v(nodes + 1), x(nodes + 1);
+    while (reader.read_record(a.data(), v.data(), x.data()) == RESULTS_READ) {
+        std::vector<float> rec;
+        for (const auto* values : {&a, &v, &x}) rec.insert(rec.end(), values->begin() + 1, values->end());
+        r.records.push_back(rec);
+    }
+    return r;
+}
+
+// The records that the engine itself gives for the fixture, its initial conditions and the settings.
+std::vector<std::vector<float>> engine_records(const std::string& model_file, const std::string& initial, int16_t gravity,
+                                               int n, double dt, int m) {
+    ProgramModel model;
+    const MessageSink ignore = [](const char*) {};
+    EXPECT_EQ(read_program_model((fixtures / model_file).string(), ModelReader::zeltra4, model, ignore), READ_OK);
+    const int nodes = model.node_count();
+    std::vector<double> x(nodes + 1), v(nodes + 1), a(nodes + 1);
+    int16_t flag = 0;
+    EXPECT_EQ(read_initial_conditions((fixtures / initial).string(), model.dimensions.node_count, flag, v.data(), x.data()),
+              INITIAL_CONDITIONS_READ);
+    const int16_t saved = gravity_flag;
+    gravity_flag = gravity;
+    const auto record = [&] {
+        std::vector<float> rec;
+        for (const auto* values : {&a, &v, &x})
+            for (int i = 1; i <= nodes; ++i) rec.push_back(static_cast<float>((*values)[static_cast<size_t>(i)]));
+        return rec;
+    };
+    EXPECT_EQ(node_accelerations(0.0, model, x.data(), v.data(), a.data()), ENGINE_OK);
+    std::vector<std::vector<float>> records = {record()};
+    for (int s = 1; s <= n; ++s) {
+        EXPECT_EQ(rk4_step(model, (s - 1) * dt, dt, x.data(), v.data(), a.data()), ENGINE_OK);
+        if (s % m == 0) records.push_back(record());
+    }
+    gravity_flag = saved;
+    return records;
+}
+
+TEST(Zeltra4, TwoMassesRunWritesEveryMthStepAsTheEngineComputesIt) {
+    PcrunSession s = task("two_masses", "two_masses.dat", "two_masses.ini");
+    s.run("wait-idle\ndump points\n\"10\" Enter\n\"0.001\" Enter\ndump gravity\nEnter\ndump decimation\n\"3\" Enter\n",
+          zeltra4, {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("points", 2, 2, 40), "                         = Z E L T R A =");
+    EXPECT_EQ(s.cells("points", 9, 12, 3), "╔══");
+    EXPECT_EQ(s.cells("points", 14, 68, 1), "╝");  // no piecewise links: the smaller window
+    EXPECT_EQ(s.cells("points", 10, 15, 35), "На сколько точек будем считать ? : ");
+    EXPECT_EQ(s.cells("gravity", 11, 15, 28), "С каким шагом [c] ? : 0.001 ");
+    EXPECT_EQ(s.cells("gravity", 12, 15, 30), "Силы тяжести:  Учитывать  Heт ");
+    EXPECT_EQ(s.attributes("gravity", 12).substr(2 * 39, 2), "60");  // " Heт " preselected
+    EXPECT_EQ(s.attributes("gravity", 12).substr(2 * 28, 2), "20");
+    EXPECT_EQ(s.cells("decimation", 13, 15, 48), "Кратность вывода результатов в файл (1,2,...) = ");
+    EXPECT_EQ(s.attributes("decimation", 13).substr(2 * 14, 2), "20");  // black on green
+
+    const Results r = results_of(s, 3);
+    EXPECT_EQ(r.header.point_count, 10);
+    EXPECT_EQ(r.header.time_step, 0.001);
+    EXPECT_EQ(r.header.decimation, 3);
+    EXPECT_EQ(r.records.size(), 4u);
+    EXPECT_EQ(r.records, engine_records("two_masses.dat", "two_masses.ini", 1, 10, 0.001, 3));
+}
+
+TEST(Zeltra4, DecimationBeyondThePointsGivesRecordZeroOnly) {
+    PcrunSession s = task("record_zero", "two_masses.dat", "two_masses.ini");
+    s.run("wait-idle\n\"5\" Enter\n\"0.001\" Enter\nLeft Enter\n\"0\" Enter\n\"7\" Enter\n", zeltra4, {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    const Results r = results_of(s, 3);
+    EXPECT_EQ(r.header.point_count, 5);
+    EXPECT_EQ(r.header.decimation, 7);  // the 0 was asked again
+    EXPECT_EQ(r.records, engine_records("two_masses.dat", "two_masses.ini", 0, 5, 0.001, 7));
+    EXPECT_EQ(r.records.size(), 1u);
+}
+
+TEST(Zeltra4, StaticDeflectionAsksNoGravityQuestionAndGravityActs) {
+    PcrunSession s = task("static", "two_masses.dat", "static.ini");
+    s.run("wait-idle\n\"4\" Enter\n\"0.002\" Enter\ndump decimation\n\"2\" Enter\n", zeltra4, {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("decimation", 12, 15, 20), std::string(20, ' '));
+    const Results r = results_of(s, 3);
+    EXPECT_EQ(r.records, engine_records("two_masses.dat", "static.ini", 0, 4, 0.002, 2));
+}
+
+TEST(Zeltra4, DivergenceAtStepFourKeepsRecordsZeroToThree) {
+    PcrunSession s = task("divergence", "free_mass.dat", "free_mass.ini");
+    s.run("wait-idle\n\"10\" Enter\n\"1\" Enter\nEnter\n\"1\" Enter\nwait-idle\ndump diverged\nEnter\n", zeltra4,
+          {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("diverged", 19, 17, 45), " Решение развалилось !  Может быть шаг велик.");
+    EXPECT_EQ(s.cells("diverged", 20, 17, 45), " Обратитесь  в раздел  'Собственные частоты'.");
+    EXPECT_EQ(s.cells("diverged", 21, 17, 29), " И проверьте исходные данные.");
+    EXPECT_EQ(s.cells("diverged", 22, 17, 20), " Нажмите клавишу ...");
+    EXPECT_EQ(s.attributes("diverged", 19).substr(2 * 16, 2), "4E");
+    const Results r = results_of(s, 2);
+    EXPECT_EQ(r.header.point_count, 10);
+    ASSERT_EQ(r.records.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(r.records[static_cast<size_t>(k)][5], 30.0f * k);  // x of node 2
+}
+
+TEST(Zeltra4, FailureAtTimeZeroCreatesNoFile) {
+    PcrunSession s = task("failure_at_zero", "stiff.dat", "two_masses.ini");
+    s.run("wait-idle\n\"10\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\nwait-idle\ndump failed\nEnter\n", zeltra4,
+          {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("failed", 19, 18, 42), " Уже в точке  t = 0  решение развалилось !");
+    EXPECT_EQ(s.cells("failed", 20, 18, 27), " Проверьте исходные данные.");
+    EXPECT_FALSE(s.exists("RESULTS.RES"));
+    EXPECT_EQ(analysis_test::entries_in(s.dir), 4u);  // the model, initial conditions, status file and dumps
+}
+
+TEST(Zeltra4, PiecewiseLinksAskForTheTensionAxis) {
+    PcrunSession s = task("axis", "piecewise.dat", "two_masses.ini");
+    s.run("wait-idle\n\"3\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\ndump axis\nRight Enter\nwait-idle\n", zeltra4,
+          {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("axis", 15, 68, 1), "╝");  // the window is a row taller
+    EXPECT_EQ(s.cells("axis", 17, 12, 1), "╔");
+    EXPECT_EQ(s.cells("axis", 18, 13, 44), " Есть связи заданные по участкам. Определять");
+    EXPECT_EQ(s.cells("axis", 19, 13, 41), " растянута или сжата связь по координате:");
+    EXPECT_EQ(s.cells("axis", 20, 23, 15), "  X    Y    Z  ");
+    EXPECT_EQ(s.attributes("axis", 20).substr(2 * 22, 2), "60");  // X preselected
+    const Results r = results_of(s, 3);
+    EXPECT_EQ(r.records.size(), 4u);
+}
+
+TEST(Zeltra4, EscInTheDialogEndsWithoutAResultsFile) {
+    const struct {
+        const char* name;
+        const char* model;
+        const char* script;
+        const char* ends_on;  // a text the last screen shows before the Esc
+    } cases[] = {
+        {"esc_points", "two_masses.dat", "wait-idle\nEsc\n", nullptr},
+        {"esc_step", "two_masses.dat", "wait-idle\n\"10\" Enter\nEsc\n", nullptr},
+        {"zero_step", "two_masses.dat", "wait-idle\n\"10\" Enter\n\"-1\" Enter\n", nullptr},
+        {"esc_gravity", "two_masses.dat", "wait-idle\n\"10\" Enter\n\"0.001\" Enter\nEsc\n", nullptr},
+        {"esc_decimation", "two_masses.dat", "wait-idle\n\"10\" Enter\n\"0.001\" Enter\nEnter\nEsc\n", nullptr},
+        {"esc_axis", "piecewise.dat", "wait-idle\n\"10\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\nEsc\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcrunSession s = task(c.name, c.model, "two_masses.ini");
+        s.write("RESULTS.RES", "old results");
+        s.run(c.script, zeltra4, {"TASK.STA"});
+        EXPECT_EQ(s.status, 0);
+        EXPECT_EQ(s.file("RESULTS.RES"), "old results");
+        EXPECT_EQ(analysis_test::entries_in(s.dir), 5u);
+    }
+}
+
+TEST(Zeltra4, MissingOrBadFilesAreReportedAndEndTheProgram) {
+    const struct {
+        const char* name;
+        const char* model;    // empty: no model file
+        const char* initial;  // empty: no initial conditions
+        const char* status;   // the status file's text; null: none
+        const char* message;
+    } cases[] = {
+        {"no_status", "two_masses.dat", "two_masses.ini", nullptr, " Статус-Файл TASK.STA не найден "},
+        {"no_model", "", "two_masses.ini", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n", " Файл 'MODEL.DAT' не найден "},
+        {"no_initial", "two_masses.dat", "", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n", " Файл 'MODEL.INI' не найден "},
+        {"short_initial", "two_masses.dat", "free_mass.ini", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n",
+         " Файл MODEL.INI испорчен "},
+        {"results_folder_missing", "two_masses.dat", "two_masses.ini", "MODEL.DAT\nMODEL.INI\nNO/RESULTS.RES\n",
+         " Файл 'NO/RESULTS.RES' не открылся "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcrunSession s(c.name);
+        if (*c.model) s.copy_in(fixtures / c.model, "MODEL.DAT");
+        if (*c.initial) s.copy_in(fixtures / c.initial, "MODEL.INI");
+        if (c.status) s.write("TASK.STA", c.status);
+        const bool runs = std::string(c.name) == "results_folder_missing";
+        s.run(std::string("wait-idle\n") + (runs ? "\"3\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\nwait-idle\n" : "") +
+                  "dump message\nEnter\n",
+              zeltra4, {"TASK.STA"});
+        EXPECT_EQ(s.status, 0);
+        const std::string message = c.message;
+        bool shown = false;
+        for (int row = 1; row <= 25; ++row)
+            if (s.page("message")[static_cast<size_t>(row - 1)].find(cp866::from_utf8(message)) != std::string::npos) shown = true;
+        EXPECT_TRUE(shown) << message;
+        EXPECT_FALSE(s.exists("RESULTS.RES"));
+    }
+}
+
+TEST(Zeltra4, AModelWithAMovingNodeOfMassZeroIsRefused) {
+    PcrunSession s = task("zero_mass", "zero_mass.dat", "two_masses.ini");
+    s.run("wait-idle\ndump refused\nEnter\n", zeltra4, {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.cells("refused", 19, 18, 16), " Нулевая масса !");
+    EXPECT_EQ(s.cells("refused", 20, 18, 27), " Проверьте исходные данные.");
+    EXPECT_FALSE(s.exists("RESULTS.RES"));
+}
+
+TEST(Zeltra4, WithoutAStatusFileNameItEndsAtOnce) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
+        PcrunSession s("no_argument");
+        s.run("", zeltra4, args);
+        EXPECT_EQ(s.status, 0);
+    }
+}
+
+}  // namespace
