@@ -15,6 +15,8 @@
 #include "platform/forms/dialogs.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 
 namespace kurvola {
 
@@ -129,6 +131,36 @@ void FitForComparison() {
 
 void PlotComparison(const Grid& g, int lastCurve, AxisLetter value, const QString& title, int mode) {
     Plot(g, {Form1->Image11, 0, lastCurve, value, title, mode, 1, 1});
+}
+
+// The comparison of the derivatives or integrals: the series' curve into block 0, the polynomial's
+// into block 1, the interpolating spline's into block 2 and, with a smoothing result, the smoothing
+// spline's into block 3.
+struct ComparedCurves {
+    void (*series)(int blk);
+    void (*polynomial)(int blk, int m, double step, std::span<const double> c);
+    std::function<void(const Column& nodes, int blk)> spline;  // from the spline through the nodes
+    AxisLetter value;
+    QString what;  // the title's beginning
+};
+
+void DrawComparisonOf(const ComparedCurves& c) {
+    Grid g;
+    if (!StartComparison(g)) return;
+    c.series(0);
+    FitForComparison();
+    c.polynomial(g.b, Ns_MNK, dT / Drob, CoefMNK);
+    const auto spline = [&](const Column& y, int blk) {
+        SplBuild(Ntab, dT, y, SplB, SplC, SplD);
+        c.spline(y, blk);
+    };
+    spline(F, 2 * g.b);
+    const bool smoothing = SglReady > 0;
+    if (smoothing) spline(Fsgl, 3 * g.b);
+    PlotComparison(g, smoothing ? 3 : 2, c.value,
+                   c.what + (smoothing ? QStringLiteral(": Фурье, MHK, интерполяционный и сглаживающий сплайны")
+                                       : QStringLiteral(": Фурье, MHK и интерполяционный сплайн")),
+                   kLines);
 }
 
 }  // namespace
@@ -301,51 +333,27 @@ void DrawCompareFunc() {
 }
 
 void DrawCompareDeriv(int order) {
-    Grid g;
-    if (!StartComparison(g)) return;
-    const double step = dT / Drob;
-    const auto splineDerivative = [&](const Column& y, int blk) {
-        SplBuild(Ntab, dT, y, SplB, SplC, SplD);
-        if (order == 1) SplTabPr1(blk, SplB, SplC, SplD);
-        else SplTabPr2Resplined(blk, SplC, SplD);
-    };
-    if (order == 1) FourSerPr1(0);
-    else FourSerPr2(0);
-    FitForComparison();
-    if (order == 1) MnkTabPr1(g.b, Ns_MNK, step, CoefMNK);
-    else MnkTabPr2(g.b, Ns_MNK, step, CoefMNK);
-    splineDerivative(F, 2 * g.b);
-    const bool smoothing = SglReady > 0;
-    if (smoothing) splineDerivative(Fsgl, 3 * g.b);
-    const QString what = order == 1 ? QStringLiteral("1-я производная") : QStringLiteral("2-я производная");
-    PlotComparison(g, smoothing ? 3 : 2, Letter(order == 1 ? CurveKind::Derivative1 : CurveKind::Derivative2),
-                   what + (smoothing ? QStringLiteral(": Фурье, MHK, интерполяционный и сглаживающий сплайны")
-                                     : QStringLiteral(": Фурье, MHK и интерполяционный сплайн")),
-                   kLines);
+    if (order == 1)
+        DrawComparisonOf({FourSerPr1, MnkTabPr1, [](const Column&, int blk) { SplTabPr1(blk, SplB, SplC, SplD); },
+                          Letter(CurveKind::Derivative1), "1-я производная"});
+    else
+        DrawComparisonOf({FourSerPr2, MnkTabPr2, [](const Column&, int blk) { SplTabPr2Resplined(blk, SplC, SplD); },
+                          Letter(CurveKind::Derivative2), "2-я производная"});
 }
 
 void DrawCompareInt(int order) {
-    Grid g;
-    if (!StartComparison(g)) return;
-    const double step = dT / Drob;
-    const auto splineIntegral = [&](const Column& y, int blk) {
-        SplBuild(Ntab, dT, y, SplB, SplC, SplD);
-        SplTabInt(1, blk, y, SplB, SplC, SplD);
-        if (order == 2) SplTabInt2Resplined(blk, blk);
-    };
-    if (order == 1) FourSerInt1(0);
-    else FourSerInt2(0);
-    FitForComparison();
-    if (order == 1) MnkTabInt1(g.b, Ns_MNK, step, CoefMNK);
-    else MnkTabInt2(g.b, Ns_MNK, step, CoefMNK);
-    splineIntegral(F, 2 * g.b);
-    const bool smoothing = SglReady > 0;
-    if (smoothing) splineIntegral(Fsgl, 3 * g.b);
-    const QString what = order == 1 ? QStringLiteral("1-й интеграл") : QStringLiteral("2-й интеграл");
-    PlotComparison(g, smoothing ? 3 : 2, {"I", kFontTimesNewRoman},
-                   what + (smoothing ? QStringLiteral(": Фурье, MHK, интерполяционный и сглаживающий сплайны")
-                                     : QStringLiteral(": Фурье, MHK и интерполяционный сплайн")),
-                   kLines);
+    const AxisLetter letter{"I", kFontTimesNewRoman};
+    if (order == 1)
+        DrawComparisonOf({FourSerInt1, MnkTabInt1,
+                          [](const Column& y, int blk) { SplTabInt(1, blk, y, SplB, SplC, SplD); }, letter,
+                          "1-й интеграл"});
+    else
+        DrawComparisonOf({FourSerInt2, MnkTabInt2,
+                          [](const Column& y, int blk) {
+                              SplTabInt(1, blk, y, SplB, SplC, SplD);
+                              SplTabInt2Resplined(blk, blk);
+                          },
+                          letter, "2-й интеграл"});
 }
 
 void ConnectGraphCommands() {

@@ -55,6 +55,21 @@ void PlotSpectrum(forms::Image* image, const Spectrum& s, const AxisLetter& valu
 const AxisLetter kAmplitudeLetter{"C", kFontTimesNewRoman};
 const AxisLetter kPhaseLetter{"a", kFontSymbol};
 
+// The one-graph layout with the amplitudes or the phases.
+void DrawOneSpectrum(bool phases) {
+    LayoutGraphImages(1);
+    TakeSeriesSettings();
+    Spectrum s;
+    if (!PrepareSpectrum(s)) return;
+    if (phases) {
+        FillPhases(s);
+        PlotSpectrum(Form1->Image11, s, kPhaseLetter, "Фазовый спектр");
+    } else {
+        FillAmplitudes(s);
+        PlotSpectrum(Form1->Image11, s, kAmplitudeLetter, "Амплитудный спектр");
+    }
+}
+
 }  // namespace
 
 double HarmonicAmplitude(double a, double b) { return std::sqrt(a * a + b * b); }
@@ -64,23 +79,9 @@ double HarmonicPhase(double a, double b) {
     return b >= 0.0 ? kPiHalf : -kPiHalf;
 }
 
-void DrawAmplSpectrum() {
-    LayoutGraphImages(1);
-    TakeSeriesSettings();
-    Spectrum s;
-    if (!PrepareSpectrum(s)) return;
-    FillAmplitudes(s);
-    PlotSpectrum(Form1->Image11, s, kAmplitudeLetter, "Амплитудный спектр");
-}
+void DrawAmplSpectrum() { DrawOneSpectrum(false); }
 
-void DrawPhaseSpectrum() {
-    LayoutGraphImages(1);
-    TakeSeriesSettings();
-    Spectrum s;
-    if (!PrepareSpectrum(s)) return;
-    FillPhases(s);
-    PlotSpectrum(Form1->Image11, s, kPhaseLetter, "Фазовый спектр");
-}
+void DrawPhaseSpectrum() { DrawOneSpectrum(true); }
 
 void DrawBothSpectra() {
     LayoutGraphImages(2);

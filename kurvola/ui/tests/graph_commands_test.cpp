@@ -280,6 +280,24 @@ TEST_F(GraphsTest, EveryGraphEqualsThePlotOfDirectEngineCalls) {
                spline(Fsgl);
                SplTab(4 * b, Fsgl, SplB, SplC, SplD);
            }, 0, 4, fn, "Аппроксимация: Фурье, MHK интерполяционный и сглаживающий сплайны", 2, 1, 1}}},
+        {"compare 1st derivatives", Form1->M_Grf_F_P1_Srav, 1, {},
+         {{0, [&](int b) {
+               FourSerPr1(0);
+               fit();
+               MnkTabPr1(b, 12, h, CoefMNK);
+               spline(F);
+               SplTabPr1(2 * b, SplB, SplC, SplD);
+               spline(Fsgl);
+               SplTabPr1(3 * b, SplB, SplC, SplD);
+           }, 0, 3, d1, "1-я производная: Фурье, MHK, интерполяционный и сглаживающий сплайны", 0, 1, 1}}},
+        {"compare 1st integrals", Form1->M_Grf_F_I1_Srav, 1, {},
+         {{0, [&](int b) {
+               FourSerInt1(0);
+               fit();
+               MnkTabInt1(b, 12, h, CoefMNK);
+               splineIntegrals(F, 2 * b, -1);
+               splineIntegrals(Fsgl, 3 * b, -1);
+           }, 0, 3, {"I", kFontTimesNewRoman}, "1-й интеграл: Фурье, MHK, интерполяционный и сглаживающий сплайны", 0, 1, 1}}},
         {"compare 2nd derivatives", Form1->M_Grf_F_P12_Srav, 1, {},
          {{0, [&](int b) {
                FourSerPr2(0);
@@ -503,6 +521,11 @@ TEST_F(GraphsTest, FiveCurvesOfTheLargestGridAreComparedInFiveColours) {
         ASSERT_TRUE(item->click());
         EXPECT_TRUE(HasColour(Form1->Image11->surface().image(), Graph03Colour(4)));
     }
+    // Without a smoothing result one curve less.
+    SglReady = 0;
+    ASSERT_TRUE(Form1->M_Grf_Func_Srav->click());
+    EXPECT_TRUE(HasColour(Form1->Image11->surface().image(), Graph03Colour(4)));
+    EXPECT_FALSE(HasColour(Form1->Image11->surface().image(), Graph03Colour(5)));
 }
 
 // The axes of a graph stand where the plotter's margins and scales put them for the image's size.
