@@ -29,6 +29,8 @@ TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 7
     Button2 = new forms::Button(c, "Выход без запоминания", 530, 278, 185);
     Button2->onClick([this] { Button2Click(); });
     LoadCodes();
+    // Every opening shows what is stored: a cancelled choice or a code that a table put back.
+    onShow([this] { LoadCodes(); });
 }
 
 void TFormat_Tab::LoadCodes() {

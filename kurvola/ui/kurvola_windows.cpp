@@ -6,7 +6,9 @@
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/graph_commands.h"
 #include "kurvola/ui/main_window.h"
+#include "kurvola/ui/picture_export.h"
 #include "kurvola/ui/sglag_form.h"
+#include "kurvola/ui/table_commands.h"
 #include "platform/forms/application.h"
 
 namespace kurvola {
@@ -32,6 +34,8 @@ KurvolaWindows::KurvolaWindows() {
     frmSglag_ = std::make_unique<TFrmSglag>();
     FrmSglag = frmSglag_.get();
     ConnectGraphCommands();
+    ConnectTableCommands();
+    ConnectPictureCommands();
 }
 
 KurvolaWindows::~KurvolaWindows() {

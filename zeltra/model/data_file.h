@@ -1,12 +1,14 @@
 // Opening the package's data files by the names the user, a status file or a program gives.
 //
 // Every open of a data file goes through these functions, so that DOS-style names are mapped onto host
-// paths in one place. Until the DOS layer maps them, a name is used as the host path it stands for.
+// paths in one place, by the DOS layer.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "platform/dos/files.h"
 
 namespace zeltra {
 
@@ -17,31 +19,11 @@ using MessageSink = std::function<void(const char* cp866_text)>;
 // The message with `name` in place of its %s.
 std::string message_with_name(const char* cp866_format, const std::string& name);
 
-std::string data_file_host_path(const std::string& name);
-
 // fopen of a data file (mode as for fopen); nullptr when it cannot be opened.
 FILE* open_data_file(const std::string& name, const char* mode);
 
-// A file that replaces `name` only when it is complete: the text goes to a temporary file in the same
-// directory, which commit() puts in place of the old file after every write and the close succeeded.
-// A file that is never committed is removed, and the old file stays as it was.
-class ReplacingFile {
-public:
-    explicit ReplacingFile(const std::string& name);
-    ~ReplacingFile();
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    // The stream to write; nullptr when the temporary file could not be created.
-    FILE* stream() const { return file_; }
-    // True when every write, the close and the rename succeeded.
-    bool commit();
-
-private:
-    std::string target_;
-    std::string temporary_;
-    FILE* file_ = nullptr;
-};
+// A file that replaces `name` only when it is complete (the DOS layer's, shared by every writer).
+using dos::ReplacingFile;
 
 // A scratch file of the program's own, created new (an existing file of that name is removed first,
 // and a link is never followed), open for writing and reading back, and removed when this ends.

@@ -1,0 +1,108 @@
+#include "dos/toolkit/bmp_save.h"
+
+#include "dos/toolkit/context.h"
+#include "dos/toolkit/graph_buttons.h"
+#include "dos/toolkit/graph_message_panels.h"
+#include "dos/toolkit/line_editors.h"
+#include "dos/toolkit/output_dialogs.h"
+#include "dos/toolkit/screen_bmp.h"
+#include "dos/toolkit/screen_extent.h"
+#include "platform/dos/files.h"
+#include "platform/pc/cp866.h"
+#include "platform/pc/keyboard.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr int16_t bmp_name_length = 57;
+constexpr int16_t name_panel_x = 132;
+
+// The name dialog: false for Esc or an empty name.
+bool ask_bmp_name(int16_t y) {
+    const bool editing = bmp_name_set && bmp_file_name[0] != '\0';
+    // The blank line holds the field: 58 characters wide, so that the panel spans all 57 of the name.
+    const char* const lines[] = {
+        " Каждая \"картинка\" записывается в свой файл. "_cp866,
+        editing ? " Отредактируйте имя файла:"_cp866 : " Введите имя файла (с маршрутом):"_cp866,
+        "                                                          ",
+        "            <Esc> - отказ от операции"_cp866,
+    };
+    const ScreenExtent extent = current_screen_extent();
+    graph_message_panel(1, lines, 0, 3, name_panel_x, y, 2, 0, 2, 15, use_mouse, extent);
+    const int16_t edits =
+        graph_input_string(bmp_file_name, bmp_name_length, 152, static_cast<int16_t>(y + 36), 15, 2, 14, 0);
+    graph_message_panel_close(name_panel_x, y, 0);
+    return edits >= 0 && bmp_file_name[0] != '\0';
+}
+
+// The colour question: false for Esc or a function key.
+bool ask_bmp_colours(int16_t y) {
+    const char* const line[] = {" Цвета в файле: "_cp866};
+    const char* const modes[] = {"", " Как на экране "_cp866, " Инвертировать "_cp866, " Черно-белые "_cp866,
+                                 " Бело-черные "_cp866};
+    const ScreenExtent extent = current_screen_extent();
+    graph_message_panel(1, line, 0, 0, 240, y, 1, 0, 7, 0, use_mouse, extent);
+    int16_t sel = bmp_colour_mode;
+    ButtonBarArgs column;
+    column.sel = &sel;
+    column.items = modes;
+    column.first = 1;
+    column.last = 4;
+    column.x = 240;
+    column.y = static_cast<int16_t>(y + 24);
+    column.font_size = 1;
+    column.full_screen_mouse = 1;
+    column.mouse = use_mouse;
+    column.selected_face = 12;
+    column.face = 15;
+    column.selected_text = 15;
+    column.text = 0;
+    column.frame_line_colour = 15;
+    column.width = -1;
+    column.save_mode = 0;
+    column.extent = extent;
+    graph_button_column(column);
+    graph_message_panel_close(240, y, 0);
+    if (sel < 1 || sel > 4) return false;
+    bmp_colour_mode = sel;
+    return true;
+}
+
+}  // namespace
+
+int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!(x1 < x2 && y1 < y2)) {
+        pc::ring_bell(pc::machine());
+        return 0;
+    }
+    const int16_t y = static_cast<int16_t>(screen_max_y / 2);
+    for (;;) {
+        if (!ask_bmp_name(y)) return 0;
+        if (dos::file_exists(bmp_file_name)) {
+            if (ask_overwrite(y) == 1) break;
+        } else if (output_name_can_be_written(bmp_file_name)) {
+            break;
+        } else {
+            report_cannot_open(bmp_file_name);
+        }
+    }
+    if (!ask_bmp_colours(y)) return 0;
+
+    // Every panel is closed again: the picture is the screen as the program left it.
+    switch (write_screen_bmp(bmp_file_name, ega_lines != 0, {x1, y1, x2, y2}, screen_max_x, screen_max_y)) {
+    case BmpWriteResult::written:
+        bmp_name_set = 1;
+        return 1;
+    case BmpWriteResult::write_failed:
+        bmp_name_set = 1;
+        report_cannot_open(bmp_file_name);
+        return 0;
+    case BmpWriteResult::cannot_create:
+        break;
+    }
+    report_cannot_open(bmp_file_name);
+    return 0;
+}
+
+}  // namespace toolkit

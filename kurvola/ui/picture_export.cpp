@@ -1,0 +1,86 @@
+#include "kurvola/ui/picture_export.h"
+
+#include "kurvola/engine/working_state.h"
+#include "kurvola/ui/data_form.h"
+#include "kurvola/ui/kurvola_windows.h"
+#include "kurvola/ui/main_window.h"
+
+#include <QFile>
+
+namespace kurvola {
+
+namespace {
+
+const QString kWritten = QStringLiteral(" З а п и с а н о ");
+
+bool FileExists(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly);
+}
+
+void SaveLayoutGraph(int position) {
+    if (forms::Image* image = LayoutGraphImage(position)) SaveGraphPicture(image->surface(), Form1->SaveDialog_Gr);
+}
+
+}  // namespace
+
+void SaveGraphPicture(const forms::Surface& picture, const forms::FileDialogOptions& dialog) {
+    for (;;) {
+        const std::optional<QString> chosen = forms::dialogs().savePicture(dialog);
+        if (!chosen) return;
+        const QString& name = *chosen;
+        if (FileExists(name)) {
+            const forms::Reply reply = forms::dialogs().confirm(
+                QStringLiteral("Файл\n") + name + "существует. Переписать ?", forms::Buttons::YesNoCancel);
+            if (reply == forms::Reply::No) continue;
+            if (reply != forms::Reply::Yes) return;
+        }
+        picture.saveBmp(name);
+        forms::dialogs().information(kWritten);
+        return;
+    }
+}
+
+void SaveWindowPicture(forms::Form& window, const forms::FileDialogOptions& dialog) {
+    // Taken before the dialog covers anything; the window repaints what the dialog covered itself.
+    forms::Surface bitmap(window.width(), window.height());
+    bitmap.draw(0, 0, forms::Surface::grab(*window.client()));
+    const std::optional<QString> chosen = forms::dialogs().savePicture(dialog);
+    if (!chosen) return;
+    const QString& name = *chosen;
+    if (FileExists(name) && forms::dialogs().confirm(QStringLiteral("Файл\n") + name +
+                                                     "\nсуществует. Переписать?") != forms::Reply::Yes)
+        return;
+    bitmap.saveBmp(name);
+    forms::dialogs().information(kWritten);
+}
+
+forms::Image* LayoutGraphImage(int position) {
+    const TForm1& w = *Form1;
+    switch (GraphsShown) {
+        case 1: return position == 0 ? w.Image11 : nullptr;
+        case 2: return position == 0 ? w.Image12 : position == 2 ? w.Image22 : nullptr;
+        case 3: return position == 0 ? w.Image1 : position == 1 ? w.Image2 : w.Image3;
+        default: return nullptr;
+    }
+}
+
+void M_upGrf_to_BMPClick() { SaveLayoutGraph(0); }
+void M_midlGrf_to_BMPClick() { SaveLayoutGraph(1); }
+void M_downGrf_to_BMPClick() { SaveLayoutGraph(2); }
+void M_Form_to_BMPClick() { SaveWindowPicture(*Form1, Form1->SaveDialog_Gr); }
+
+void ConnectPictureCommands() {
+    Form1->M_upGrf_to_BMP->setOnClick(M_upGrf_to_BMPClick);
+    Form1->M_midlGrf_to_BMP->setOnClick(M_midlGrf_to_BMPClick);
+    Form1->M_downGrf_to_BMP->setOnClick(M_downGrf_to_BMPClick);
+    Form1->M_Form_to_BMP->setOnClick(M_Form_to_BMPClick);
+    DataForm->M_Grf_to_BMP->setOnClick([] {
+        // A copy of the graph as it stands when the command starts.
+        const forms::Surface picture = DataForm->ImgGrfData->surface();
+        SaveGraphPicture(picture, DataForm->SavePictureDialog_D);
+    });
+    DataForm->M_Frm_to_BMP->setOnClick([] { SaveWindowPicture(*DataForm, DataForm->SavePictureDialog_D); });
+}
+
+}  // namespace kurvola

@@ -1,0 +1,178 @@
+#include "kurvola/ui/table_commands.h"
+
+#include "kurvola/engine/working_state.h"
+#include "kurvola/ui/field_input.h"
+#include "kurvola/ui/format_tab.h"
+#include "kurvola/ui/kurvola_windows.h"
+#include "kurvola/ui/main_window.h"
+#include "kurvola/ui/tables.h"
+#include "platform/forms/dialogs.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kurvola {
+
+namespace {
+
+// The settings every table reads from the main window.
+void TakeSettings() {
+    Drob = EditInt(*Form1->eDrob, Drob);
+    Nfur = EditInt(*Form1->eNfur, Nfur);
+    Ns_MNK = EditInt(*Form1->eNs_MNK, Ns_MNK);
+}
+
+void ShowTable(const TableLines& lines) {
+    Form1->M_Tab_to_TXT->setEnabled(true);
+    TableShown = 0;
+    Form1->RE_Tab->show();
+    Form1->RE_Tab->clear();
+    for (const std::string& line : lines) Form1->RE_Tab->add(ToQ(line));
+    TabLines = static_cast<int>(lines.size());
+}
+
+void FunctionTableCommand(int kind, int approx, const Column& nodes) {
+    TakeSettings();
+    TableLines lines;
+    if (!FunctionTable(kind, approx, nodes, lines)) {
+        if (approx == kTabPolynomial) forms::dialogs().information("Не выполнено. Вырождена матрица.");
+        return;
+    }
+    ShowTable(lines);
+}
+
+}  // namespace
+
+void M_Tab_FuncClick() { FunctionTableCommand(0, kTabSeries, F); }
+void M_Tab_F_P1Click() { FunctionTableCommand(1, kTabSeries, F); }
+void M_Tab_F_P12Click() { FunctionTableCommand(2, kTabSeries, F); }
+void M_Tab_F_I1Click() { FunctionTableCommand(3, kTabSeries, F); }
+void M_Tab_F_I12Click() { FunctionTableCommand(4, kTabSeries, F); }
+
+void M_Tab_ABClick() {
+    TakeSettings();
+    TableLines lines;
+    CoefficientTable(lines);
+    ShowTable(lines);
+}
+
+void M_Tab_C_AlfClick() {
+    TakeSettings();
+    TableLines lines;
+    AmplitudePhaseTable(lines);
+    ShowTable(lines);
+}
+
+void M_Tab_Func_InSpClick() { FunctionTableCommand(0, kTabSpline, F); }
+void M_Tab_F_P1_InSpClick() { FunctionTableCommand(1, kTabSpline, F); }
+void M_Tab_F_P12_InSpClick() { FunctionTableCommand(2, kTabSpline, F); }
+void M_Tab_F_I1_InSpClick() { FunctionTableCommand(3, kTabSpline, F); }
+void M_Tab_F_I12_InSpClick() { FunctionTableCommand(4, kTabSpline, F); }
+
+void M_Tab_Func_SgSpClick() { FunctionTableCommand(0, kTabSpline, Fsgl); }
+void M_Tab_F_P1_SgSpClick() { FunctionTableCommand(1, kTabSpline, Fsgl); }
+void M_Tab_F_P12_SgSpClick() { FunctionTableCommand(2, kTabSpline, Fsgl); }
+void M_Tab_F_I1_SgSpClick() { FunctionTableCommand(3, kTabSpline, Fsgl); }
+void M_Tab_F_I12_SgSpClick() { FunctionTableCommand(4, kTabSpline, Fsgl); }
+
+void M_Tab_Par_InSpClick() {
+    TakeSettings();
+    TableLines lines;
+    SplineParameterTable(false, lines);
+    ShowTable(lines);
+}
+
+void M_Tab_Par_SgSpClick() {
+    TakeSettings();
+    TableLines lines;
+    SplineParameterTable(true, lines);
+    ShowTable(lines);
+}
+
+void M_Tab_Func_MHKClick() { FunctionTableCommand(0, kTabPolynomial, F); }
+void M_Tab_F_P1_MHKClick() { FunctionTableCommand(1, kTabPolynomial, F); }
+void M_Tab_F_P12_MHKClick() { FunctionTableCommand(2, kTabPolynomial, F); }
+void M_Tab_F_I1_MHKClick() { FunctionTableCommand(3, kTabPolynomial, F); }
+void M_Tab_F_I12_MHKClick() { FunctionTableCommand(4, kTabPolynomial, F); }
+
+void M_Tab_CoefMHKClick() {
+    TakeSettings();
+    TableLines lines;
+    if (!PolynomialCoefficientTable(lines)) {
+        forms::dialogs().information("Вырождена матрица полинома MHK.");
+        return;
+    }
+    ShowTable(lines);
+}
+
+void M_Tab_FormatClick() { Form1->ShowModalWindow(*Format_Tab); }
+
+bool WriteTableText(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const int count = std::min(TabLines, Form1->RE_Tab->count());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray line = Form1->RE_Tab->line(i).toUtf8() + '\n';
+        if (file.write(line) != line.size()) return false;
+    }
+    return file.commit();
+}
+
+void M_Tab_to_TXTClick() {
+    for (;;) {
+        const std::optional<QString> chosen = forms::dialogs().saveFile(Form1->SaveDialogTXT);
+        if (!chosen) return;
+        const QString& name = *chosen;
+        if (QFile existing(name); existing.open(QIODevice::ReadOnly)) {
+            existing.close();
+            const forms::Reply reply = forms::dialogs().confirm(
+                QStringLiteral("Файл\n") + name + "\nсуществует. Переписать ?", forms::Buttons::YesNoCancel);
+            if (reply == forms::Reply::No) continue;
+            if (reply != forms::Reply::Yes) return;
+        }
+        if (!WriteTableText(name)) {
+            forms::dialogs().information(QStringLiteral("Файл\n") + name + "\nне открылся.");
+            return;
+        }
+        forms::dialogs().information(" З а п и с а н о ");
+        return;
+    }
+}
+
+void ConnectTableCommands() {
+    TForm1& w = *Form1;
+    const std::pair<forms::MenuItem*, void (*)()> commands[] = {
+        {w.M_Tab_Func, M_Tab_FuncClick},
+        {w.M_Tab_F_P1, M_Tab_F_P1Click},
+        {w.M_Tab_F_P12, M_Tab_F_P12Click},
+        {w.M_Tab_F_I1, M_Tab_F_I1Click},
+        {w.M_Tab_F_I12, M_Tab_F_I12Click},
+        {w.M_Tab_AB, M_Tab_ABClick},
+        {w.M_Tab_C_Alf, M_Tab_C_AlfClick},
+        {w.M_Tab_Func_InSp, M_Tab_Func_InSpClick},
+        {w.M_Tab_F_P1_InSp, M_Tab_F_P1_InSpClick},
+        {w.M_Tab_F_P12_InSp, M_Tab_F_P12_InSpClick},
+        {w.M_Tab_F_I1_InSp, M_Tab_F_I1_InSpClick},
+        {w.M_Tab_F_I12_InSp, M_Tab_F_I12_InSpClick},
+        {w.M_Tab_Par_InSp, M_Tab_Par_InSpClick},
+        {w.M_Tab_Func_SgSp, M_Tab_Func_SgSpClick},
+        {w.M_Tab_F_P1_SgSp, M_Tab_F_P1_SgSpClick},
+        {w.M_Tab_F_P12_SgSp, M_Tab_F_P12_SgSpClick},
+        {w.M_Tab_F_I1_SgSp, M_Tab_F_I1_SgSpClick},
+        {w.M_Tab_F_I12_SgSp, M_Tab_F_I12_SgSpClick},
+        {w.M_Tab_Par_SgSp, M_Tab_Par_SgSpClick},
+        {w.M_Tab_Func_MHK, M_Tab_Func_MHKClick},
+        {w.M_Tab_F_P1_MHK, M_Tab_F_P1_MHKClick},
+        {w.M_Tab_F_P12_MHK, M_Tab_F_P12_MHKClick},
+        {w.M_Tab_F_I1_MHK, M_Tab_F_I1_MHKClick},
+        {w.M_Tab_F_I12_MHK, M_Tab_F_I12_MHKClick},
+        {w.M_Tab_CoefMHK, M_Tab_CoefMHKClick},
+        {w.M_Tab_Format, M_Tab_FormatClick},
+        {w.M_Tab_to_TXT, M_Tab_to_TXTClick},
+    };
+    for (const auto& [item, command] : commands) item->setOnClick(command);
+}
+
+}  // namespace kurvola
