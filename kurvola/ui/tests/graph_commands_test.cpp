@@ -331,8 +331,13 @@ TEST_F(GraphsTest, EveryGraphEqualsThePlotOfDirectEngineCalls) {
             EXPECT_GT(Colours(shown[g]), 1);  // not blank
             EXPECT_TRUE(SameImage(shown[g], ExpectedImage(*LayoutImage(c.layout, c.graphs[g].position), c.graphs[g])));
         }
+        // Only the Fourier integral graphs take the constants from their edits: the other integrals go on
+        // with the constants those took.
+        if (c.item == Form1->M_Grf_F_I12) {
+            Form1->eCI1->setText("7");
+            Form1->eCI2->setText("8");
+        }
     }
-    // Only the Fourier integral graphs take the constants from their edits.
     EXPECT_EQ(CI1, 0.5);
     EXPECT_EQ(CI2, -1.0);
 }
