@@ -5,6 +5,7 @@
 #include "kurvola/ui/data_form.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/graph_commands.h"
+#include "kurvola/ui/help_pictures.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/picture_export.h"
 #include "kurvola/ui/sglag_form.h"
@@ -36,6 +37,7 @@ KurvolaWindows::KurvolaWindows() {
     ConnectGraphCommands();
     ConnectTableCommands();
     ConnectPictureCommands();
+    ConnectHelpPictures();
 }
 
 KurvolaWindows::~KurvolaWindows() {
