@@ -1,5 +1,7 @@
 #include "dos/toolkit/number_fields.h"
 
+#include "dos/toolkit/number_text.h"
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -22,97 +24,12 @@ constexpr int16_t key_del = 83;  // extended
 
 constexpr int real_max_chars = 22;
 
-enum class Kind { real, integer };
-
-// The typed text and the state that decides which characters may follow.
-class FieldText {
-public:
-    FieldText(Kind kind, int max_chars) : kind_(kind), max_(max_chars) {}
-
-    const std::string& text() const { return text_; }
-    int size() const { return static_cast<int>(text_.size()); }
-
-    // Appends the character when the field has room and the state allows it.
-    bool accept(char c) {
-        if (size() >= max_ || !allowed(c)) return false;
-        text_ += c;
-        if (kind_ == Kind::real) {
-            if (c == '.') state_ = after_point;
-            if (c == 'e' || c == 'E') state_ = in_exponent;
-        }
-        return true;
-    }
-    void erase_last() {
-        const char c = text_.back();
-        text_.pop_back();
-        if (c == 'e' || c == 'E') state_ = after_point;
-        if (c == '.') state_ = mantissa;
-    }
-    void clear() {
-        text_.clear();
-        state_ = mantissa;
-    }
-
-private:
-    static constexpr int mantissa = 0, after_point = 1, in_exponent = 3;
-
-    bool allowed(char c) const {
-        const bool digit = c >= '0' && c <= '9';
-        const bool sign = c == '+' || c == '-';
-        if (kind_ == Kind::integer) return digit || (sign && text_.empty());
-        switch (state_) {
-        case mantissa: return digit || sign || c == '.' || c == 'e' || c == 'E';
-        case after_point: return digit || sign || c == 'e' || c == 'E';
-        default: return digit || sign;
-        }
-    }
-
-    Kind kind_;
-    int max_;
-    std::string text_;
-    int state_ = mantissa;
-};
-
-// A real text: the whole text must be one number (nothing taken by its prefix) whose size fits the type.
-// An underflow gives the nearest value (0 or a tiny one); an overflow is refused.
-std::optional<double> parse_real(const std::string& text, bool single_precision) {
-    if (text.empty()) return 0.0;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    if (errno == ERANGE && std::fabs(v) == HUGE_VAL) return std::nullopt;
-    if (!std::isfinite(v)) return std::nullopt;
-    if (single_precision) {
-        if (std::fabs(v) > FLT_MAX) return std::nullopt;
-        return static_cast<double>(static_cast<float>(v));
-    }
-    return v;
-}
-
-// An integer text: a sign at most, then at least one digit, inside [min, max].
-std::optional<int64_t> parse_integer(const std::string& text, int64_t min, int64_t max) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-    if (i == text.size()) return std::nullopt;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        v = v * 10 + (text[i] - '0');
-        if (v > max + 1) return std::nullopt;  // the field's length keeps this far from overflow anyway
-    }
-    if (negative) v = -v;
-    if (v < min || v > max) return std::nullopt;
-    return v;
-}
-
 // Reads keys into the field until Esc (false) or an Enter whose text `done` takes (true). Echo shows
 // what happens: shown(n, c) after the character c became the n-th (0-based), erased(n) after the field
 // went down to n characters, restarted(n) when a field of n characters is asked again, and
 // finished(n) or cancelled(n) at the end.
 template <class Echo, class Done>
-bool read_field(FieldText& field, Echo& echo, Done done) {
+bool read_field(NumberText& field, Echo& echo, Done done) {
     for (;;) {
         bool extended = false;
         const int16_t key = read_key_code(&extended);
@@ -207,7 +124,7 @@ private:
 
 template <class Echo>
 double real_field(Echo& echo, bool repeat_while_zero, double esc_value, bool single_precision) {
-    FieldText field(Kind::real, real_max_chars);
+    NumberText field(NumberKind::real, real_max_chars);
     double value = 0;
     const bool entered = read_field(field, echo, [&](const std::string& text) {
         const std::optional<double> v = parse_real(text, single_precision);
@@ -220,7 +137,7 @@ double real_field(Echo& echo, bool repeat_while_zero, double esc_value, bool sin
 
 template <class Echo>
 int64_t integer_field(Echo& echo, int max_chars, bool repeat_while_zero, int64_t min, int64_t max, int64_t no_value) {
-    FieldText field(Kind::integer, max_chars);
+    NumberText field(NumberKind::integer, max_chars);
     int64_t value = no_value;
     const bool entered = read_field(field, echo, [&](const std::string& text) {
         if (text.empty()) {

@@ -80,7 +80,7 @@ void TDataForm::makeControls() {
     ImageD_Help = new forms::Image(c, ImgGrfData->x(), 5, 100, 100);
     ImageD_Help->setAutoSize(true);
     ImageD_Help->hide();
-    B_HideWHelp = new forms::Button(c, "Скрыть окно помощи", ImgGrfData->x(), 110, 150);
+    B_HideWHelp = new forms::Button(c, "Скрыть окно помощи", ImgGrfData->x(), 110, 175);  // wide enough for its bold caption
     B_HideWHelp->onClick([this] { B_HideWHelpClick(); });
     B_HideWHelp->hide();
 

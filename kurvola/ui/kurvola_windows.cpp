@@ -4,6 +4,8 @@
 #include "kurvola/ui/about_form.h"
 #include "kurvola/ui/data_form.h"
 #include "kurvola/ui/format_tab.h"
+#include "kurvola/ui/graph_commands.h"
+#include "kurvola/ui/help_pictures.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/picture_export.h"
 #include "kurvola/ui/sglag_form.h"
@@ -32,8 +34,10 @@ KurvolaWindows::KurvolaWindows() {
     About = about_.get();
     frmSglag_ = std::make_unique<TFrmSglag>();
     FrmSglag = frmSglag_.get();
+    ConnectGraphCommands();
     ConnectTableCommands();
     ConnectPictureCommands();
+    ConnectHelpPictures();
 }
 
 KurvolaWindows::~KurvolaWindows() {

@@ -128,7 +128,7 @@ void TForm1::makeControls() {
     for (forms::Image* image : {Image1, Image2, Image3, Image12, Image22, Image11}) image->hide();
     ImageHlp = new forms::Image(c, 40, kImageTop, 100, 100);
     ImageHlp->setAutoSize(true);
-    B_HideHelp = new forms::Button(c, "Скрыть окно помощи", 145, kImageTop, 150);
+    B_HideHelp = new forms::Button(c, "Скрыть окно помощи", 145, kImageTop, 175);  // wide enough for its bold caption
     RE_Tab = new forms::RichLines(c, kImageLeft + imageWidth + 5, kImageTop, imageWidth, h);
     RE_Tab->setFont(forms::fontOfPixels("Courier New", 13));
 

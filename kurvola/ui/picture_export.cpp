@@ -2,6 +2,7 @@
 
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/data_form.h"
+#include "kurvola/ui/graph_layouts.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 
@@ -19,7 +20,7 @@ bool FileExists(const QString& name) {
 }
 
 void SaveLayoutGraph(int position) {
-    if (forms::Image* image = LayoutGraphImage(position)) SaveGraphPicture(image->surface(), Form1->SaveDialog_Gr);
+    if (forms::Image* image = LayoutImage(GraphsShown, position)) SaveGraphPicture(image->surface(), Form1->SaveDialog_Gr);
 }
 
 }  // namespace
@@ -53,16 +54,6 @@ void SaveWindowPicture(forms::Form& window, const forms::FileDialogOptions& dial
         return;
     bitmap.saveBmp(name);
     forms::dialogs().information(kWritten);
-}
-
-forms::Image* LayoutGraphImage(int position) {
-    const TForm1& w = *Form1;
-    switch (GraphsShown) {
-        case 1: return position == 0 ? w.Image11 : nullptr;
-        case 2: return position == 0 ? w.Image12 : position == 2 ? w.Image22 : nullptr;
-        case 3: return position == 0 ? w.Image1 : position == 1 ? w.Image2 : w.Image3;
-        default: return nullptr;
-    }
 }
 
 void M_upGrf_to_BMPClick() { SaveLayoutGraph(0); }

@@ -18,11 +18,6 @@ void SaveGraphPicture(const forms::Surface& picture, const forms::FileDialogOpti
 // the overwrite question (only Yes goes on), the BMP and " З а п и с а н о ".
 void SaveWindowPicture(forms::Form& window, const forms::FileDialogOptions& dialog);
 
-// The main window's image that the graph picture command `position` (0 "Верхний ..." or
-// "Вывести ...", 1 "Средний ...", 2 "Нижний ...") saves for the layout GraphsShown; null when that
-// layout has no such graph.
-forms::Image* LayoutGraphImage(int position);
-
 void M_upGrf_to_BMPClick();
 void M_midlGrf_to_BMPClick();
 void M_downGrf_to_BMPClick();

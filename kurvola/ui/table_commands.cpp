@@ -3,6 +3,8 @@
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/field_input.h"
 #include "kurvola/ui/format_tab.h"
+#include "kurvola/ui/graph_commands.h"
+#include "kurvola/ui/graph_layouts.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/tables.h"
@@ -17,24 +19,17 @@ namespace kurvola {
 
 namespace {
 
-// The settings every table reads from the main window.
-void TakeSettings() {
-    Drob = EditInt(*Form1->eDrob, Drob);
-    Nfur = EditInt(*Form1->eNfur, Nfur);
-    Ns_MNK = EditInt(*Form1->eNs_MNK, Ns_MNK);
-}
-
 void ShowTable(const TableLines& lines) {
     Form1->M_Tab_to_TXT->setEnabled(true);
     TableShown = 0;
-    Form1->RE_Tab->show();
+    LayoutTableView();
     Form1->RE_Tab->clear();
     for (const std::string& line : lines) Form1->RE_Tab->add(ToQ(line));
     TabLines = static_cast<int>(lines.size());
 }
 
 void FunctionTableCommand(int kind, int approx, const Column& nodes) {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     if (!FunctionTable(kind, approx, nodes, lines)) {
         if (approx == kTabPolynomial) forms::dialogs().information("Не выполнено. Вырождена матрица.");
@@ -52,14 +47,14 @@ void M_Tab_F_I1Click() { FunctionTableCommand(3, kTabSeries, F); }
 void M_Tab_F_I12Click() { FunctionTableCommand(4, kTabSeries, F); }
 
 void M_Tab_ABClick() {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     CoefficientTable(lines);
     ShowTable(lines);
 }
 
 void M_Tab_C_AlfClick() {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     AmplitudePhaseTable(lines);
     ShowTable(lines);
@@ -78,14 +73,14 @@ void M_Tab_F_I1_SgSpClick() { FunctionTableCommand(3, kTabSpline, Fsgl); }
 void M_Tab_F_I12_SgSpClick() { FunctionTableCommand(4, kTabSpline, Fsgl); }
 
 void M_Tab_Par_InSpClick() {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     SplineParameterTable(false, lines);
     ShowTable(lines);
 }
 
 void M_Tab_Par_SgSpClick() {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     SplineParameterTable(true, lines);
     ShowTable(lines);
@@ -98,7 +93,7 @@ void M_Tab_F_I1_MHKClick() { FunctionTableCommand(3, kTabPolynomial, F); }
 void M_Tab_F_I12_MHKClick() { FunctionTableCommand(4, kTabPolynomial, F); }
 
 void M_Tab_CoefMHKClick() {
-    TakeSettings();
+    TakeSeriesSettings();
     TableLines lines;
     if (!PolynomialCoefficientTable(lines)) {
         forms::dialogs().information("Вырождена матрица полинома MHK.");

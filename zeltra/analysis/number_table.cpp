@@ -1,5 +1,7 @@
 #include "zeltra/analysis/number_table.h"
 
+#include "dos/toolkit/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -140,30 +142,6 @@ bool scroll_view(const NumberTable& t, const NumberTableGeometry& g, NumberTable
             return true;
     }
     return false;
-}
-
-// The state rule of the real fields: 0 before the point, 1 after it, 3 in the exponent.
-bool real_character_allowed(int state, char c) {
-    const bool digit_or_sign = (c >= '0' && c <= '9') || c == '+' || c == '-';
-    if (digit_or_sign) return true;
-    if (c == '.') return state == 0;
-    if (c == 'e' || c == 'E') return state != 3;
-    return false;
-}
-
-int real_state_after(int state, char c) {
-    if (c == '.') return 1;
-    if (c == 'e' || c == 'E') return 3;
-    return state;
-}
-
-// The typed text as a float, when it is one whole number within the float range.
-bool typed_float(const std::string& text, float& value) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
-    value = static_cast<float>(v);
-    return true;
 }
 
 // Where the pointer goes when the next wait starts: where the user last clicked.
@@ -386,8 +364,8 @@ int16_t number_cell_edit(float& value, int16_t repeat_flag, int16_t column, int1
         if (mouse) pointer_show();
     };
     number_cell_show(value, column, row, entry_background, entry_foreground, mouse);
-    std::string text;
-    int state = 0;
+    toolkit::NumberText field(toolkit::NumberKind::real, MAX_CELL_TEXT);
+    const std::string& text = field.text();
     for (;;) {
         const int key = get_key_or_click_text(mouse, &click_column, &click_row, right_frame_column);
         switch (key) {
@@ -395,25 +373,21 @@ int16_t number_cell_edit(float& value, int16_t repeat_flag, int16_t column, int1
                 number_cell_show(old_value, column, row, normal_background, normal_foreground, mouse);
                 return text.empty() ? CELL_ESC : CELL_ESC_TYPED;
             case 13: {
-                float typed = 0;
-                if (text.empty() || !typed_float(text, typed)) break;
-                if (repeat_flag && typed == 0.0f) {
+                const auto typed = toolkit::parse_real(text, true);
+                if (text.empty() || !typed) break;
+                if (repeat_flag && *typed == 0.0) {
                     echo(column, std::string(NUMBER_CELL_WIDTH, ' '));
-                    text.clear();
-                    state = 0;
+                    field.clear();
                     break;
                 }
-                value = typed;
+                value = static_cast<float>(*typed);
                 number_cell_show(value, column, row, normal_background, normal_foreground, mouse);
                 return CELL_ENTER;
             }
             case 8:
             case 83:
                 if (!text.empty()) {
-                    const char removed = text.back();
-                    text.pop_back();
-                    if (removed == '.') state = 0;
-                    if (removed == 'e' || removed == 'E') state = 1;
+                    field.erase_last();
                     echo(column + static_cast<int>(text.size()), " ");
                 }
                 break;
@@ -431,11 +405,11 @@ int16_t number_cell_edit(float& value, int16_t repeat_flag, int16_t column, int1
                 return static_cast<int16_t>(key);
             default: {
                 const char c = static_cast<char>(key);
-                if (key < 32 || key > 126 || text.size() >= MAX_CELL_TEXT || !real_character_allowed(state, c)) break;
-                if (text.empty()) echo(column, std::string(NUMBER_CELL_WIDTH, ' '));
-                echo(column + static_cast<int>(text.size()), std::string(1, c));
-                text += c;
-                state = real_state_after(state, c);
+                if (key < 32 || key > 126) break;
+                const bool first = text.empty();
+                if (!field.accept(c)) break;
+                if (first) echo(column, std::string(NUMBER_CELL_WIDTH, ' '));
+                echo(column + static_cast<int>(text.size()) - 1, std::string(1, c));
                 break;
             }
         }

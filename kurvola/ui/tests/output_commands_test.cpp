@@ -160,6 +160,43 @@ TEST_F(CommandsTest, AWindowPictureHasTheWindowsSizeAndIsWrittenOnlyAfterYes) {
     EXPECT_EQ(script.shown().front().options.filter, "Bitmaps (*.bmp)|*.bmp|Все файлы (*.*)|*.*");
 }
 
+TEST_F(CommandsTest, EachGraphOfTheLayoutIsSavedAtItsSize) {
+    LoadCosine();
+    TForm1& w = *Form1;
+    struct Case {
+        forms::MenuItem* TForm1::*graphs;
+        forms::MenuItem* TForm1::*picture;
+        forms::Image* TForm1::*image;
+    };
+    const Case cases[] = {
+        {&TForm1::M_Grf_Func, &TForm1::M_upGrf_to_BMP, &TForm1::Image11},
+        {&TForm1::M_Grf_F_P1, &TForm1::M_upGrf_to_BMP, &TForm1::Image12},
+        {&TForm1::M_Grf_F_P1, &TForm1::M_downGrf_to_BMP, &TForm1::Image22},
+        {&TForm1::M_Grf_F_P12, &TForm1::M_upGrf_to_BMP, &TForm1::Image1},
+        {&TForm1::M_Grf_F_P12, &TForm1::M_midlGrf_to_BMP, &TForm1::Image2},
+        {&TForm1::M_Grf_F_P12, &TForm1::M_downGrf_to_BMP, &TForm1::Image3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE((w.*c.graphs)->click());
+        const QString name = dir.filePath(QString("graph%1.bmp").arg(++n));
+        script.clear();
+        script.chooseFile(name);
+        ASSERT_TRUE((w.*c.picture)->click());
+        EXPECT_EQ(script.texts(), QStringList{" З а п и с а н о "});
+        EXPECT_EQ(script.shown().front().options.defaultExtension, "bmp");
+        forms::Image& image = *(w.*c.image);
+        EXPECT_EQ(BmpSize(name), image.size()) << name.toStdString();
+        EXPECT_EQ(QImage(name).convertToFormat(QImage::Format_RGB32),
+                  image.surface().image().convertToFormat(QImage::Format_RGB32));
+    }
+    // Two graphs: the derivative is the lower one, half the height of the single graph.
+    ASSERT_TRUE(w.M_Grf_F_P1->click());
+    EXPECT_EQ(w.M_upGrf_to_BMP->caption(), "Верхний ...");
+    EXPECT_FALSE(w.M_midlGrf_to_BMP->visible());
+    EXPECT_EQ(w.Image22->height(), w.Image11->height() / 2);
+}
+
 TEST_F(CommandsTest, TheEditorsGraphPictureAsksBeforeReplacingAFile) {
     LoadCosine();
     DataForm->resize(1000, 700);

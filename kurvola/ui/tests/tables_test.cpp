@@ -156,7 +156,7 @@ TEST_F(TablesTest, CoefficientRowZeroKeepsTheSeparatorAndAPhaseOfZeroBIsHalfPi) 
     EXPECT_TRUE(Shown()[0].endsWith(" |   Фазы i "));
 }
 
-TEST_F(TablesTest, SplineParametersHaveOneRowPerInterval) {
+TEST_F(TablesTest, SplineParametersHaveOneRowPerIntervalAndSmoothingTablesTakeFsgl) {
     LoadData(Data::Cubic);
     FmtCodes = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // these tables keep their own format
     const auto expected = [](const char* heading, double scale) {
@@ -178,6 +178,16 @@ TEST_F(TablesTest, SplineParametersHaveOneRowPerInterval) {
     for (int i = 0; i <= Ntab; ++i) Fsgl[i] = 2 * F[i];
     M_Tab_Par_SgSpClick();
     EXPECT_EQ(Shown(), expected("   i       t          Bsi         Csi         Dsi", 2));
+
+    // Its function table: the spline through Fsgl beside the table's own F.
+    FmtCodes = {0, 1, 0, 0, 0, 0, 0, 0, 0};
+    M_Tab_Func_SgSpClick();
+    ASSERT_EQ(Shown().size(), Ntab + 2);
+    for (int i = 0; i <= Ntab; ++i) {
+        char row[100];
+        std::snprintf(row, sizeof row, "%4d%11.3e%11.7f%11.7f", i, i * dT, F[i], Fsgl[i]);
+        EXPECT_EQ(Shown()[i + 1], row);
+    }
 }
 
 TEST_F(TablesTest, PolynomialTablesStopOnASingularSystemAndKeepThePreviousTable) {

@@ -11,28 +11,18 @@
 #include <vector>
 
 #include "platform/pc/cp866.h"
+#include "platform/screen/testing/pcrun_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using pcrun_test::lines_of;
+using pcrun_test::read_text;
 
 // A text row of a dump (UTF-8), without its trailing blanks.
 std::string dump_row(const fs::path& dir, const std::string& dump, int row) {
-    std::string text = lines_of(read_file(dir / (dump + ".txt"))).at(static_cast<std::size_t>(row - 1));
+    std::string text = lines_of(read_text(dir / (dump + ".txt"))).at(static_cast<std::size_t>(row - 1));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -72,20 +62,20 @@ TEST(ProgramStartUnderPcrun, ParentChildAndStartInPlaceShareScreenAndScript) {
     EXPECT_EQ(dump_row(dir, "before", 3), "Потомок: b");                 // the child drew on the parent's screen
     EXPECT_EQ(dump_row(dir, "before", 4), "Видит: Потомок: b 0");        // and the parent sees it
     EXPECT_EQ(dump_row(dir, "before", 5), "Клавиша 3: c");               // the next key of the script
-    EXPECT_EQ(read_file(dir / "after.txt"), read_file(dir / "before.txt"));  // missing programs change nothing
-    EXPECT_EQ(read_file(dir / "after.attr"), read_file(dir / "before.attr"));
+    EXPECT_EQ(read_text(dir / "after.txt"), read_text(dir / "before.txt"));  // missing programs change nothing
+    EXPECT_EQ(read_text(dir / "after.attr"), read_text(dir / "before.attr"));
     EXPECT_EQ(dump_row(dir, "final", 6), "Нет программы: 1 1");
     EXPECT_EQ(dump_row(dir, "final", 8), "[chained][][два слова][x]");  // the argument vector exactly
     EXPECT_EQ(dump_row(dir, "final", 9), "Клавиша 6: f");
     EXPECT_EQ(dump_row(dir, "final", 3), "Потомок: b");                  // the screen kept through the start
 
-    const auto printed = lines_of(read_file(out));
+    const auto printed = lines_of(read_text(out));
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].substr(printed[0].find(' ')), printed[1].substr(printed[1].find(' ')));  // one process
     EXPECT_TRUE(printed[0].starts_with("parent ") && printed[1].starts_with("chained ")) << printed[0];
 
     const std::string cp866_words = "два слова"_cp866;  // the log keeps the bytes the program passed
-    EXPECT_EQ(lines_of(read_file(dir / "programs.log")),
+    EXPECT_EQ(lines_of(read_text(dir / "programs.log")),
               (std::vector<std::string>{"start 1 run \"" + program + "\"",
                                         "start 2 child \"start_demo\" \"child\"",
                                         "end 2 4",

@@ -10,39 +10,29 @@
 #include <vector>
 
 #include "platform/pc/cp866.h"
+#include "platform/screen/testing/pcrun_session.h"
 #include "platform/pc/dump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using pcrun_test::lines_of;
+using pcrun_test::read_text;
 
 struct RunResult {
     int status = -1;
     std::string out;  // the program's standard output
     std::string err;
     fs::path dir;
-    std::string page(const std::string& dump) const { return read_file(dir / (dump + ".txt")); }
+    std::string page(const std::string& dump) const { return read_text(dir / (dump + ".txt")); }
     // Cells of a row of a text dump, from a 1-based column, as UTF-8.
     std::string cells(const std::string& dump, int r, int column, int count) const {
         const std::string row = cp866::from_utf8(lines_of(page(dump)).at(static_cast<std::size_t>(r - 1)));
         return cp866::to_utf8(row.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(count)));
     }
     std::string attributes(const std::string& dump, int r) const {
-        return lines_of(read_file(dir / (dump + ".attr"))).at(static_cast<std::size_t>(r - 1));
+        return lines_of(read_text(dir / (dump + ".attr"))).at(static_cast<std::size_t>(r - 1));
     }
 };
 
@@ -73,8 +63,8 @@ RunResult pcrun(const std::string& script, std::vector<std::string> demo_args = 
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = read_file(out);
-    run.err = read_file(err);
+    run.out = read_text(out);
+    run.err = read_text(err);
     return run;
 }
 
@@ -109,7 +99,7 @@ TEST(Pcrun, MenuDrivenByKeysGivesTheExpectedDumps) {
     EXPECT_FALSE(fs::exists(r.dir / "panel.txt"));
     EXPECT_EQ(r.attributes("back", 7).substr(18, 4), "1E1E");  // the menu again, on the graphics item
 
-    EXPECT_EQ(lines_of(read_file(r.dir / "programs.log")),
+    EXPECT_EQ(lines_of(read_text(r.dir / "programs.log")),
               (std::vector<std::string>{"start 1 run \"" DEMO_PROGRAM "\"", "end 1 3"}));
 }
 
@@ -150,7 +140,7 @@ TEST(Pcrun, SameScriptGivesTheSameDumpsByteForByte) {
     EXPECT_EQ(first.cells("a", 25, 1, 4), "Такт");  // the dumps show the virtual time
     for (const char* name : {"a.txt", "a.attr", "b.txt", "b.attr", "c.png", "programs.log"}) {
         ASSERT_TRUE(fs::exists(first.dir / name)) << name;
-        EXPECT_EQ(read_file(first.dir / name), read_file(second.dir / name)) << name;
+        EXPECT_EQ(read_text(first.dir / name), read_text(second.dir / name)) << name;
     }
 }
 
@@ -167,7 +157,7 @@ TEST(Pcrun, WaitTicksEndsFastUnderTheVirtualClock) {
 TEST(Pcrun, LogsChildStartsAndEnds) {
     const RunResult r = pcrun("", {"child"});
     ASSERT_EQ(r.status, 5) << r.err;
-    EXPECT_EQ(lines_of(read_file(r.dir / "programs.log")),
+    EXPECT_EQ(lines_of(read_text(r.dir / "programs.log")),
               (std::vector<std::string>{"start 1 run \"" DEMO_PROGRAM "\" \"child\"", "start 2 child \"pcdemo\" \"ticks\"",
                                         "end 2 0", "end 1 5"}));
 }
@@ -183,7 +173,7 @@ TEST(Pcrun, PrinterBytesAndScriptedStatuses) {
         {"print"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.cells("error", 20, 1, 18), "Ошибка принтера 08");
-    EXPECT_EQ(read_file(r.dir / "printer.out"), "Печать\r\n"_cp866);
+    EXPECT_EQ(read_text(r.dir / "printer.out"), "Печать\r\n"_cp866);
 }
 
 TEST(Pcrun, FailuresHaveTheirOwnStatuses) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "zeltra/analysis/tests/pcrun_session.h"
+#include "platform/screen/testing/pcrun_session.h"
 
 namespace {
 
-using analysis_test::PcrunSession;
+using pcrun_test::PcrunSession;
 using namespace zeltra;
 
 const std::string probe = NUMBER_TABLE_PROBE;
@@ -141,7 +141,7 @@ TEST(NumberTableView, MouseScrollsOnTheBarAndLeavesOnTheExitLine) {
     EXPECT_EQ(s.cells("up", 2, 2, 5), "   1.");
 }
 
-std::vector<std::string> table_out(const PcrunSession& s) { return analysis_test::lines_of(s.file("table.out")); }
+std::vector<std::string> table_out(const PcrunSession& s) { return pcrun_test::lines_of(s.file("table.out")); }
 
 TEST(NumberTableEdit, TypingFollowsTheRealFieldRulesAndEscRestores) {
     PcrunSession s("edit_typing");
@@ -211,7 +211,7 @@ TEST(NumberTableEdit, F10StartsTheCalculatorWithItsArguments) {
     with.run("wait-idle\n\"4\" F10\n\"2\" Enter\nEsc\n", probe, {"edit", "2", "2"});
     EXPECT_EQ(with.status, 0);
     const std::string start = R"(start 2 child "tomvaru" "0" "1" "0" "7" "8" "8" "8" "7" "1" "0" "1")";
-    const auto log = analysis_test::lines_of(with.file("dumps/programs.log"));
+    const auto log = pcrun_test::lines_of(with.file("dumps/programs.log"));
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1], start);
     EXPECT_EQ(log[2], "end 2 0");
@@ -222,7 +222,7 @@ TEST(NumberTableEdit, F10StartsTheCalculatorWithItsArguments) {
     without.run("wait-idle\n\"4\"\ndump before\nF10\ndump after\n\"2\" Enter\nEsc\n", probe, {"edit", "2", "2"});
     EXPECT_EQ(without.status, 0);
     EXPECT_EQ(without.page("after"), without.page("before"));
-    const auto absent_log = analysis_test::lines_of(without.file("dumps/programs.log"));
+    const auto absent_log = pcrun_test::lines_of(without.file("dumps/programs.log"));
     ASSERT_GE(absent_log.size(), 3u);
     EXPECT_EQ(absent_log[1], start);
     EXPECT_EQ(absent_log[2], R"(failed 2 "not found")");

@@ -6,13 +6,13 @@
 #include "zeltra/analysis/engine.h"
 #include "zeltra/analysis/initial_conditions_file.h"
 #include "zeltra/analysis/results_file.h"
-#include "zeltra/analysis/tests/pcrun_session.h"
+#include "platform/screen/testing/pcrun_session.h"
 #include "zeltra/analysis/tests/test_files.h"
 #include "zeltra/model/input_data_file.h"
 
 namespace {
 
-using analysis_test::PcrunSession;
+using pcrun_test::PcrunSession;
 using namespace zeltra;
 
 const std::string zeltra4 = PROGRAM_DIR "/zeltra4";

@@ -1,5 +1,5 @@
-// Runs a DOS program under pcrun in a scratch folder of its own (its current directory), with a script,
-// and reads back the dumps and the files it left.
+// Test support for the DOS programs' end-to-end tests: runs a program under pcrun in a scratch folder of
+// its own (its current directory), with a script, and reads back the dumps and the files it left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "platform/pc/cp866.h"
 
-namespace analysis_test {
+namespace pcrun_test {
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ struct PcrunSession {
     int status = -1;
 
     explicit PcrunSession(const std::string& name) {
-        dir = fs::path(TEST_OUTPUT_DIR) / "zeltra_analysis_pcrun" / name;
+        dir = fs::path(TEST_OUTPUT_DIR) / "pcrun_sessions" / name;
         fs::remove_all(dir);
         fs::create_directories(dir / "dumps");
     }
@@ -95,4 +95,4 @@ struct PcrunSession {
     bool dumped(const std::string& dump) const { return fs::exists(dir / "dumps" / (dump + ".txt")); }
 };
 
-}  // namespace analysis_test
+}  // namespace pcrun_test
