@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dos/toolkit/graph_saved_image.h"
 #include "platform/dos/files.h"
 #include "platform/graph/graph.h"
 
@@ -91,28 +92,25 @@ ScreenRect bmp_progress_strip(ScreenRect p, int16_t max_x, int16_t max_y) {
 
 namespace {
 
-// The progress bar over a strip of the screen, whose image it puts back when it ends.
+// The progress bar over a strip of the screen, whose image it puts back when it ends. Without memory
+// for that image there is no bar.
 class ProgressStrip {
 public:
     explicit ProgressStrip(ScreenRect strip) : s_(strip) {
-        if (s_.x2 < s_.x1) return;
-        saved_.resize(static_cast<std::size_t>(graph::_imagesize(s_.x1, s_.y1, s_.x2, s_.y2)));
-        graph::_getimage(s_.x1, s_.y1, s_.x2, s_.y2, saved_.data());
+        if (s_.x2 < s_.x1 || !graph_image_save(saved_, s_.x1, s_.y1, s_.x2, s_.y2)) return;
         colour_ = graph::_getcolor();
         graph::_setcolor(1);
         graph::_rectangle(graph::_GFILLINTERIOR, s_.x1, s_.y1, s_.x1, s_.y2);
     }
     ~ProgressStrip() {
-        if (saved_.empty()) return;
-        graph::_putimage(s_.x1, s_.y1, saved_.data(), graph::_GPSET);
-        graph::_setcolor(colour_);
+        if (graph_image_restore(saved_)) graph::_setcolor(colour_);
     }
     ProgressStrip(const ProgressStrip&) = delete;
     ProgressStrip& operator=(const ProgressStrip&) = delete;
 
     // `done` of `total` rows written: the bar reaches the strip's right end with the last row.
     void show(int done, int total) {
-        if (saved_.empty()) return;
+        if (!saved_.held()) return;
         const int x = s_.x1 + done * (s_.x2 - s_.x1) / total;
         graph::_setcolor(15);
         graph::_rectangle(graph::_GFILLINTERIOR, s_.x1, s_.y1, static_cast<short>(x), s_.y2);
@@ -120,7 +118,7 @@ public:
 
 private:
     ScreenRect s_;
-    std::vector<char> saved_;
+    SavedGraphImage saved_;
     short colour_ = 0;
 };
 

@@ -50,8 +50,9 @@ std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int
 ScreenRect bmp_progress_strip(ScreenRect picture, int16_t max_x, int16_t max_y);
 
 // Writes the rectangle (already checked: x1 < x2, y1 < y2), widened by bmp_round_width, to the file
-// `dos_name` through bmp_colour_map, with a progress bar on the screen; the picture is read before the
-// bar is drawn, and the screen under the bar is put back at the end. The file replaces an old one only
+// `dos_name` through bmp_colour_map, with a progress bar on the screen (none without memory for the
+// screen under it); the picture is read before the bar is drawn, and the screen under the bar is put
+// back at the end. The file replaces an old one only
 // when complete: after a failed write or close no new file is left.
 enum class BmpWriteResult { written, cannot_create, write_failed };
 BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x, int16_t max_y);

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dos/toolkit/graph_saved_image.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 
@@ -174,6 +176,16 @@ TEST_F(ScreenBmp, BarNeverShowsInThePictureAndLeavesNoTrace) {
         expect_picture(QImage(QString::fromStdString((dir / "OVER.BMP").string())), bmp_round_width(r, 639));
         EXPECT_EQ(screen(), before) << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
     }
+}
+
+TEST_F(ScreenBmp, NoMemoryForTheStripSavesWithoutABar) {
+    const std::vector<short> before = screen();
+    graph_image_allocator = [](std::size_t) -> void* { return nullptr; };
+    const BmpWriteResult result = write_screen_bmp("NOBAR.BMP", true, {0, 100, 300, 110}, 639, 349);
+    graph_image_allocator = std::malloc;
+    ASSERT_EQ(result, BmpWriteResult::written);
+    expect_picture(QImage(QString::fromStdString((dir / "NOBAR.BMP").string())), {0, 100, 319, 110});
+    EXPECT_EQ(screen(), before);
 }
 
 TEST_F(ScreenBmp, NamesThatCannotBeCreated) {
