@@ -1,7 +1,6 @@
 #include "dos/toolkit/bmp_save.h"
 
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_buttons.h"
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/line_editors.h"
 #include "dos/toolkit/output_dialogs.h"
@@ -41,28 +40,9 @@ bool ask_bmp_colours(int16_t y) {
     const char* const line[] = {" Цвета в файле: "_cp866};
     const char* const modes[] = {"", " Как на экране "_cp866, " Инвертировать "_cp866, " Черно-белые "_cp866,
                                  " Бело-черные "_cp866};
-    const ScreenExtent extent = current_screen_extent();
-    graph_message_panel(1, line, 0, 0, 240, y, 1, 0, 7, 0, use_mouse, extent);
+    graph_message_panel(1, line, 0, 0, 240, y, 1, 0, 7, 0, use_mouse, current_screen_extent());
     int16_t sel = bmp_colour_mode;
-    ButtonBarArgs column;
-    column.sel = &sel;
-    column.items = modes;
-    column.first = 1;
-    column.last = 4;
-    column.x = 240;
-    column.y = static_cast<int16_t>(y + 24);
-    column.font_size = 1;
-    column.full_screen_mouse = 1;
-    column.mouse = use_mouse;
-    column.selected_face = 12;
-    column.face = 15;
-    column.selected_text = 15;
-    column.text = 0;
-    column.frame_line_colour = 15;
-    column.width = -1;
-    column.save_mode = 0;
-    column.extent = extent;
-    graph_button_column(column);
+    dialog_button_column(&sel, modes, 1, 4, 240, static_cast<int16_t>(y + 24), 0);
     graph_message_panel_close(240, y, 0);
     if (sel < 1 || sel > 4) return false;
     bmp_colour_mode = sel;

@@ -89,6 +89,29 @@ void report_cannot_open(const char* name) {
                         0, 4, 14, use_mouse, current_screen_extent());
 }
 
+void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
+                          int16_t text_colour) {
+    ButtonBarArgs column;
+    column.sel = sel;
+    column.items = items;
+    column.first = first;
+    column.last = last;
+    column.x = x;
+    column.y = y;
+    column.font_size = 1;
+    column.full_screen_mouse = 1;
+    column.mouse = use_mouse;
+    column.selected_face = 12;
+    column.face = 15;
+    column.selected_text = 15;
+    column.text = text_colour;
+    column.frame_line_colour = 15;
+    column.width = -1;
+    column.save_mode = 0;
+    column.extent = current_screen_extent();
+    graph_button_column(column);
+}
+
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
                    int16_t text_mode) {
     std::string line = " " + std::string(question) + " ";
@@ -109,25 +132,8 @@ int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t 
     } else {
         const int16_t x = static_cast<int16_t>((screen_max_x - 8 * (length + 2)) / 2);
         graph_message_panel(1, lines, 0, 0, x, row, 2, 0, 7, 0, use_mouse, current_screen_extent());
-        ButtonBarArgs column;
-        column.sel = &sel;
-        column.items = items;
-        column.first = first;
-        column.last = last;
-        column.x = static_cast<int16_t>(x + std::max(0, 4 * (length + 2 - longest - 4)));
-        column.y = static_cast<int16_t>(row + 31);
-        column.font_size = 1;
-        column.full_screen_mouse = 1;
-        column.mouse = use_mouse;
-        column.selected_face = 12;
-        column.face = 15;
-        column.selected_text = 15;
-        column.text = 8;
-        column.frame_line_colour = 15;
-        column.width = -1;
-        column.save_mode = 0;
-        column.extent = current_screen_extent();
-        graph_button_column(column);
+        dialog_button_column(&sel, items, first, last, static_cast<int16_t>(x + std::max(0, 4 * (length + 2 - longest - 4))),
+                             static_cast<int16_t>(row + 31), 8);
         graph_message_panel_close(x, row, 0);
     }
     return sel;

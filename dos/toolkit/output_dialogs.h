@@ -44,6 +44,11 @@ int16_t choose_text_output(int16_t text_mode);
 // (0); mode 1 "Переписываем" (1), "Heт" (0). Without it, and for a new name, 1.
 int16_t edit_output_name(char* buffer, int16_t capacity, int16_t check, int16_t mode, int16_t row,
                          int16_t text_mode);
+// The button column of the save and output dialogs at (x, y): 8x8 font, the pointer free over the
+// screen, light red selected face on white, white frame line, automatic width, background put back, no
+// side exits; the texts in text_colour. *sel as graph_button_column leaves it.
+void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
+                          int16_t text_colour);
 // The question " <question> " in a box with the items first..last as a menu (text) or a button column
 // (graphics) under it, starting on initial. The chosen index; last + 1 for Esc, 59 to 68 for F1 to F10.
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
