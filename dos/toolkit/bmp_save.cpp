@@ -70,17 +70,10 @@ int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, i
     if (!ask_bmp_colours(y)) return 0;
 
     // Every panel is closed again: the picture is the screen as the program left it.
-    switch (write_screen_bmp(bmp_file_name, ega_lines != 0, {x1, y1, x2, y2}, screen_max_x, screen_max_y)) {
-    case BmpWriteResult::written:
-        bmp_name_set = 1;
-        return 1;
-    case BmpWriteResult::write_failed:
-        bmp_name_set = 1;
-        report_cannot_open(bmp_file_name);
-        return 0;
-    case BmpWriteResult::cannot_create:
-        break;
-    }
+    const BmpWriteResult result =
+        write_screen_bmp(bmp_file_name, ega_lines != 0, {x1, y1, x2, y2}, screen_max_x, screen_max_y);
+    if (result != BmpWriteResult::cannot_create) bmp_name_set = 1;
+    if (result == BmpWriteResult::written) return 1;
     report_cannot_open(bmp_file_name);
     return 0;
 }
