@@ -27,8 +27,5 @@ void graph_menu(int16_t* sel, ItemList items, int16_t first, int16_t last, int16
 
 // Line step of the graphics menus and boxes by font size: 12, 16 or 18.
 int16_t graph_menu_line_height(int16_t font_size);
-// Selects the bitmap font of a font-size argument of the menus, boxes and panels (1 or less 8x8, 2 8x14,
-// 3 or more 8x16) in direction 0.
-void select_widget_font(int16_t font_size);
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include "dos/toolkit/graph_frames.h"
 #include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/graph_saved_image.h"
+#include "dos/toolkit/graph_text.h"
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/key_wait.h"
 #include "platform/graph/graph.h"

@@ -19,19 +19,9 @@ void select_widget_font(int16_t font_size) {
 }
 
 int16_t select_button_font(int16_t font_size) {
-    if (font_size == 2) {
-        gtext_set_font(font_8x14, 14);
-        gtext_set_direction(0);
-        return 17;
-    }
-    if (font_size == 3) {
-        gtext_set_font(font_8x16, 16);
-        gtext_set_direction(0);
-        return 19;
-    }
-    gtext_set_font(font_8x8, 8);
-    gtext_set_direction(0);
-    return 11;
+    const int16_t size = font_size == 2 || font_size == 3 ? font_size : 1;
+    select_widget_font(size);
+    return size == 1 ? 11 : size == 2 ? 17 : 19;
 }
 
 void draw_escaped_line(std::string_view line, const EscapedLinePlaces& at, int16_t colour) {
