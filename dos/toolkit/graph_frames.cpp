@@ -20,6 +20,17 @@ void bevel(int x1, int y1, int x2, int y2, int inner_x, int inner_y, int fill) {
     for (int inset = 1; inset <= 3; ++inset) box(_GBORDER, x1 + inset, y1 + inset, x2 - inset, y2 - inset);
 }
 
+// The slanted edge of a panel of that depth, in the current colour.
+void slanted_edge(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t depth) {
+    _moveto(x1, y1);
+    _lineto(static_cast<short>(x1 + depth), static_cast<short>(y1 - depth));
+    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y1 - depth));
+    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y2 - depth));
+    _lineto(x2, y2);
+    _moveto(x2, y1);
+    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y1 - depth));
+}
+
 }  // namespace
 
 void graph_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, int16_t line) {
@@ -29,16 +40,6 @@ void graph_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, i
     box(_GBORDER, x1 + 5, y1 + 4, x2 - 5, y2 - 4);
     if (fill >= 0 && fill <= 7) bevel(x1, y1, x2, y2, 5, 4, fill);
     _setcolor(line);
-}
-
-void graph_slanted_edge(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t depth) {
-    _moveto(x1, y1);
-    _lineto(static_cast<short>(x1 + depth), static_cast<short>(y1 - depth));
-    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y1 - depth));
-    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y2 - depth));
-    _lineto(x2, y2);
-    _moveto(x2, y1);
-    _lineto(static_cast<short>(x2 + depth), static_cast<short>(y1 - depth));
 }
 
 void graph_panel_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t depth, int16_t fill, int16_t line) {
@@ -54,7 +55,7 @@ void graph_panel_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t d
     if (depth > 1) {
         _setcolor(line);
         box(_GBORDER, x1, y1, x2, y2);
-        graph_slanted_edge(x1, y1, x2, y2, depth);
+        slanted_edge(x1, y1, x2, y2, depth);
         _setcolor(fill);
         _floodfill(static_cast<short>(x1 + 3), static_cast<short>(y1 - 1), line);
         _floodfill(static_cast<short>(x2 + 1), static_cast<short>(y2 - 3), line);

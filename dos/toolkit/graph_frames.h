@@ -14,7 +14,4 @@ void graph_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, i
 // depth above 1: the panel stands out by depth pixels up and to the right. Leaves the line colour selected.
 void graph_panel_frame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t depth, int16_t fill, int16_t line);
 
-// The slanted edge of a panel of that depth from (x1, y1) to (x2, y2), in the current colour.
-void graph_slanted_edge(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t depth);
-
 }  // namespace toolkit

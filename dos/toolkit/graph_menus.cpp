@@ -172,23 +172,14 @@ void graph_menu(int16_t* sel, ItemList items, int16_t first, int16_t last, int16
     Menu m{items, first, width, x, y, h, highlight_colour, panel_colour, selected_text_colour, text_colour,
            std::clamp(*sel, first, last)};
 
-    // The panel: inner outline in the text colour; a deep one gets a band and a slanted edge.
+    // The panel with its inner outline in the text colour (never the bevel of a flat panel); a deep one
+    // gets a band in the highlight colour between its outline and the inner one.
     const int x2 = x + 8 * width + 18, y2 = y + h * n + 12;
-    _setcolor(panel_colour);
-    fill_box(x, y, x2, y2);
-    if (depth > 1) fill_box(x + depth, y - depth, x2 + depth, y2 - depth);
-    _setcolor(text_colour);
-    _rectangle(_GBORDER, static_cast<short>(x + 4), static_cast<short>(y + 3), static_cast<short>(x + 8 * width + 14),
-               static_cast<short>(y + h * n + 9));
+    graph_panel_frame(x, y, static_cast<int16_t>(x2), static_cast<int16_t>(y2), std::max<int16_t>(depth, 1),
+                      panel_colour, text_colour);
     if (depth > 1) {
-        _rectangle(_GBORDER, x, y, static_cast<short>(x2), static_cast<short>(y2));
         _setcolor(highlight_colour);
         _floodfill(static_cast<short>(x + 5), static_cast<short>(y + 1), text_colour);
-        _setcolor(text_colour);
-        graph_slanted_edge(x, y, static_cast<int16_t>(x2), static_cast<int16_t>(y2), depth);
-        _setcolor(panel_colour);
-        _floodfill(static_cast<short>(x + 3), static_cast<short>(y - 1), text_colour);
-        _floodfill(static_cast<short>(x2 + 1), static_cast<short>(y + h * n + 9), text_colour);
     }
     for (int i = first; i <= last; ++i) draw_menu_item(m, i, i == m.current, x + 8 * width + 10, false);
     if (mouse) pointer_show();
