@@ -78,8 +78,6 @@ void restore_video(pc::Machine& m, const VideoSettings& s) {
     v.char_height = s.char_height;
     v.cursor_shape = s.cursor_shape;
     v.palette = s.palette;
-    pc::MachineLock lock(m);
-    ++m.host.video_generation;
 }
 
 }  // namespace

@@ -127,7 +127,6 @@ short _setpixel(short x, short y) {
     uint8_t& p = s.row(y)[x];
     const short previous = p;
     p = current_colour();
-    video_changed();
     return previous;
 }
 
@@ -156,7 +155,6 @@ short _lineto(short x, short y) {
     st.y = y;
     if (!active_surface(s)) return 0;
     draw_line(s, x0, y0, x, y, current_colour(), st.line_style);
-    video_changed();
     return 1;
 }
 
@@ -179,7 +177,6 @@ short _rectangle(short control, short x1, short y1, short x2, short y2) {
         draw_line(s, r, b, l, b, colour, style);
         draw_line(s, l, b, l, t, colour, style);
     }
-    video_changed();
     return 1;
 }
 
@@ -215,7 +212,6 @@ short _ellipse(short control, short x1, short y1, short x2, short y2) {
         plot(s, row.left, y, colour);
         plot(s, row.right, y, colour);
     }
-    video_changed();
     return 1;
 }
 

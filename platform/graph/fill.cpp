@@ -55,7 +55,6 @@ short _floodfill(short x, short y, short boundary) {
             }
         }
     }
-    video_changed();
     return 1;
 }
 

@@ -33,7 +33,6 @@ LibraryState& state();
 void reset_after_mode_set();
 
 inline pc::VideoState& video() { return pc::machine().video; }
-inline void video_changed() { pc::note_video_change(pc::machine()); }
 
 // The active graphics page, or null in text mode.
 struct Surface {

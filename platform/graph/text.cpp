@@ -150,7 +150,6 @@ void _outtext(const char* text) {
         }
     }
     set_cursor(p);
-    video_changed();
 }
 
 short _wrapon(short option) {
@@ -197,7 +196,6 @@ void _clearscreen(short area) {
                              text_attribute(), true);
     }
     set_cursor({w.top, w.left});
-    video_changed();
 }
 
 }  // namespace graph

@@ -256,7 +256,6 @@ int run(const Options& options) {
     pc::set_virtual_clock(m, true);
     {
         pc::MachineLock lock(m);
-        m.host.headless = 1;
         m.host.front_end_pid = getpid();
         m.timer.gate.active = 1;
         m.timer.gate.hold_when_idle = 1;
