@@ -64,7 +64,7 @@ void reset_machine(Machine& m) {
     m.mouse.installed = 1;
     reset_mouse(m.mouse, m.video.mode);
 
-    m.printer.status = printer_selected | printer_not_busy;
+    m.printer.status = printer_ready;
 }
 
 void create_process_machine() {
