@@ -29,6 +29,7 @@ struct LibraryState {
 
 // The state; the first call takes the machine's current mode as the start-up mode.
 LibraryState& state();
+inline uint8_t current_colour() { return static_cast<uint8_t>(state().colour); }  // 0 to 15
 // Colours, positions, styles and the text window as a mode set leaves them.
 void reset_after_mode_set();
 
