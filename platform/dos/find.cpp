@@ -56,7 +56,7 @@ void set_dos_time(FoundFile& file, time_t mtime) {
 }
 
 std::optional<FoundFile> describe(const std::string& dir, const std::string& host_name) {
-    const std::string path = dir == "/" ? "/" + host_name : dir + "/" + host_name;
+    const std::string path = host_join(dir, host_name);
     struct stat st;
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) return std::nullopt;
     FoundFile file;
