@@ -16,6 +16,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/program.h"
 #include "platform/pc/run_log.h"
+#include "platform/pc/video.h"
 
 extern char** environ;
 
@@ -78,8 +79,7 @@ void restore_video(pc::Machine& m, const VideoSettings& s) {
     v.char_height = s.char_height;
     v.cursor_shape = s.cursor_shape;
     v.palette = s.palette;
-    pc::MachineLock lock(m);
-    ++m.host.video_generation;
+    pc::note_video_change(m);
 }
 
 }  // namespace
