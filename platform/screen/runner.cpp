@@ -236,19 +236,17 @@ std::string program_path(const std::string& program) {
 }  // namespace
 
 int run(const Options& options) {
+    const fs::path printed = fs::path(options.dump_dir) / pc::default_printer_file;
     if (!options.dump_dir.empty()) {
         std::error_code ec;
         fs::create_directories(options.dump_dir, ec);
         const fs::path log = fs::path(options.dump_dir) / "programs.log";
-        const fs::path printed = fs::path(options.dump_dir) / pc::default_printer_file;
         fs::remove(log, ec);
         fs::remove(printed, ec);
         setenv(pc::run_log_variable, log.c_str(), 1);
-        if (!pc::create_shared_machine() || !pc::set_printer_output(pc::machine(), printed.string())) {
-            std::fprintf(stderr, "pcrun: cannot set up the machine\n");
-            return status_failed;
-        }
-    } else if (!pc::create_shared_machine()) {
+    }
+    if (!pc::create_shared_machine() ||
+        (!options.dump_dir.empty() && !pc::set_printer_output(pc::machine(), printed.string()))) {
         std::fprintf(stderr, "pcrun: cannot set up the machine\n");
         return status_failed;
     }
