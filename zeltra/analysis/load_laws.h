@@ -15,7 +15,7 @@ inline constexpr int16_t ENGINE_OK = 0;
 inline constexpr int16_t ENGINE_DIVERGED = 1;
 // The model asks for a division by zero (a moving node of mass 0, a load table of step 0, a pulse front
 // of length 0) or names storage it does not have. The programs refuse such models before a run
-// (find_engine_model_fault); the engine reports them instead of computing with them.
+// (check_engine_model); the engine reports them instead of computing with them.
 inline constexpr int16_t ENGINE_BAD_MODEL = 2;
 
 // The law of load number |law| of type law_type (LOAD_VIBRATION .. LOAD_TABLE) at time t >= 0.

@@ -80,8 +80,8 @@ void draw_frame(const NumberTable& t, const NumberTableGeometry& g, const char* 
 
 enum class Move { up, down, left, right };
 
-// Moves the current cell (or, with current_row below first_index, only the visible part, as the view
-// does); true when the visible part changed and must be drawn again.
+// Moves the editor's current cell, scrolling the visible part when the cell leaves it; true when the
+// visible part changed and must be drawn again.
 bool move_current(const NumberTable& t, const NumberTableGeometry& g, NumberTableScroll& s, int& row, int& column,
                   Move move) {
     switch (move) {

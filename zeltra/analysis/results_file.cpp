@@ -2,15 +2,13 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <vector>
+
+#include "zeltra/model/model_records.h"
 
 namespace zeltra {
 
 namespace {
-
-constexpr int16_t max_node_count = 100;
 
 template <typename T, typename U>
 void put_little_endian(std::FILE* f, T value) {
@@ -42,7 +40,7 @@ int32_t results_record_count(const ResultsHeader& header) {
 }
 
 int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& header, int16_t node_count) {
-    if (node_count < 1 || node_count > max_node_count) return RESULTS_NOT_CREATED;
+    if (node_count < 1 || node_count > NODE_CAPACITY) return RESULTS_NOT_CREATED;
     node_count_ = node_count;
     file_ = std::make_unique<ReplacingFile>(path);
     std::FILE* f = file_->stream();
@@ -56,7 +54,7 @@ int16_t ResultsFileWriter::create(const std::string& path, const ResultsHeader& 
 int16_t ResultsFileWriter::write_record(const double* a, const double* v, const double* x) {
     std::FILE* f = file_ ? file_->stream() : nullptr;
     if (f == nullptr) return RESULTS_NOT_CREATED;
-    unsigned char bytes[3 * max_node_count * 4];
+    unsigned char bytes[3 * NODE_CAPACITY * 4];
     size_t n = 0;
     for (const double* values : {a, v, x}) {
         for (int i = 1; i <= node_count_; ++i) {
@@ -95,7 +93,7 @@ int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
     if (!get_little_endian<int16_t, uint16_t>(file_, h.point_count) ||
         !get_little_endian<double, uint64_t>(file_, h.time_step) ||
         !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count < 1 ||
-        node_count > max_node_count || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
+        node_count > NODE_CAPACITY || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
         h.time_step <= 0.0) {
         close();
         return RESULTS_DAMAGED;
@@ -106,7 +104,7 @@ int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
 
 int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
     if (file_ == nullptr || records_read_ >= results_record_count(header_)) return RESULTS_END;
-    float values[3 * max_node_count];
+    float values[3 * NODE_CAPACITY];
     const int count = 3 * node_count_;
     for (int i = 0; i < count; ++i) {
         // Whatever stops the reading ends it: a later call finds no record either.

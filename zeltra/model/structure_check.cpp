@@ -21,26 +21,25 @@ StructureCheckResult check_structure(int node_count, int link_count, std::span<c
             result = STRUCTURE_FAULT;
     }
 
-    auto degenerate = [&](const Link& l) {
-        return l.node_a < 1 || l.node_a > node_count || l.node_b < 1 || l.node_b > node_count || l.node_a == l.node_b;
-    };
+    auto outside = [&](int16_t node) { return node < 1 || node > node_count; };
     for (int j = 1; j <= link_count; ++j) {
         const Link& l = links[static_cast<size_t>(j)];
-        if (!degenerate(l)) continue;
-        const bool outside = l.node_a < 1 || l.node_a > node_count || l.node_b < 1 || l.node_b > node_count;
-        lists.links[static_cast<size_t>(j)] = outside ? -2 : -1;
+        const bool off_the_model = outside(l.node_a) || outside(l.node_b);
+        if (!off_the_model && l.node_a != l.node_b) continue;
+        lists.links[static_cast<size_t>(j)] = off_the_model ? -2 : -1;
         ++lists.degenerate_links;
         result = STRUCTURE_FAULT;
     }
 
     for (int j = 1; j <= link_count; ++j) {
+        int16_t& parallel = lists.links[static_cast<size_t>(j)];
+        if (parallel < 0) continue;  // degenerate
         const Link& l = links[static_cast<size_t>(j)];
-        if (degenerate(l)) continue;
         for (int other = 1; other <= link_count; ++other) {
             const Link& o = links[static_cast<size_t>(other)];
-            if (other != j && o.node_a == l.node_a && o.node_b == l.node_b) lists.links[static_cast<size_t>(j)] = static_cast<int16_t>(other);
+            if (other != j && o.node_a == l.node_a && o.node_b == l.node_b) parallel = static_cast<int16_t>(other);
         }
-        if (lists.links[static_cast<size_t>(j)] > 0) {
+        if (parallel > 0) {
             ++lists.links[0];
             result = std::max(result, STRUCTURE_PARALLEL_LINKS);
         }
