@@ -12,17 +12,6 @@ namespace toolkit {
 
 namespace {
 
-constexpr int16_t key_backspace = 8;
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_escape = 27;
-// Extended keys.
-constexpr int16_t key_home = 71;
-constexpr int16_t key_left = 75;
-constexpr int16_t key_right = 77;
-constexpr int16_t key_end = 79;
-constexpr int16_t key_ins = 82;
-constexpr int16_t key_del = 83;
-
 bool typeable(int16_t key, int16_t cyrillic) { return key >= 32 && (key < 128 || cyrillic != 0); }
 
 std::string initial_text(const char* buffer, int16_t max) {

@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace toolkit {
+#include "dos/toolkit/key_wait.h"
 
-inline constexpr int16_t key_enter = 13;
-inline constexpr int16_t key_escape = 27;
-inline constexpr int16_t key_f1 = 59;
-inline constexpr int16_t key_f10 = 68;
-inline constexpr int16_t key_up = 72;
-inline constexpr int16_t key_left = 75;
-inline constexpr int16_t key_right = 77;
-inline constexpr int16_t key_down = 80;
+namespace toolkit {
 
 // A waiting key, read as its character or, after a 0, as the extended key's second code; -1 when no key
 // is waiting. The two kinds are not told apart.

@@ -1,26 +1,17 @@
 #include "dos/toolkit/number_fields.h"
 
-#include "dos/toolkit/number_text.h"
-
-#include <cerrno>
-#include <cfloat>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/key_wait.h"
+#include "dos/toolkit/number_text.h"
 #include "platform/graph/graph.h"
 
 namespace toolkit {
 
 namespace {
-
-constexpr int16_t key_backspace = 8;
-constexpr int16_t key_enter = 13;
-constexpr int16_t key_escape = 27;
-constexpr int16_t key_del = 83;  // extended
 
 constexpr int real_max_chars = 22;
 

@@ -2,7 +2,6 @@
 // and the programs' number cells, so that every field takes the same characters and the same numbers.
 #pragma once
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -67,12 +66,10 @@ private:
 // An underflow gives the nearest value (0 or a tiny one); an overflow is refused.
 inline std::optional<double> parse_real(const std::string& text, bool single_precision) {
     if (text.empty()) return 0.0;
-    errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size()) return std::nullopt;
-    if (errno == ERANGE && std::fabs(v) == HUGE_VAL) return std::nullopt;
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;  // an overflow gives an infinity
     if (single_precision) {
         if (std::fabs(v) > FLT_MAX) return std::nullopt;
         return static_cast<double>(static_cast<float>(v));

@@ -6,8 +6,6 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/bios_video.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/video.h"
 
 namespace toolkit {
 
@@ -20,17 +18,6 @@ constexpr int screen_columns = 80;
 constexpr int cells_per_page = screen_rows * screen_columns;
 
 bool text_page_valid(int page) { return page >= 0 && page < static_cast<int>(text_page_base.size()); }
-
-// The attribute the graphics library writes text in.
-uint8_t current_text_attribute() {
-    const short fg = graph::_gettextcolor();
-    const long bg = graph::_getbkcolor();
-    uint8_t a = static_cast<uint8_t>(((bg & 0x0F) << 4) | (fg & 0x0F));
-    if (fg & 0x10) a |= 0x80;
-    return a;
-}
-
-bool in_text_mode() { return !pc::graphics_mode(pc::machine().video); }
 
 }  // namespace
 
@@ -62,24 +49,15 @@ void text_put_clipped(int row, int column, const char* text, int count) {
         skip = 1 - column;
         column = 1;
     }
-    int n = std::min(count - skip, screen_columns + 1 - column);
+    const int n = std::min(count - skip, screen_columns + 1 - column);
     if (n <= 0) return;
-    // The screen's last cell through _outtext would scroll the screen up: it goes straight into memory.
-    const bool last_cell = in_text_mode() && row == screen_rows && column + n - 1 == screen_columns;
-    const int through_library = last_cell ? n - 1 : n;
-    if (through_library > 0) {
-        const std::string part(text + skip, static_cast<std::size_t>(through_library));
-        const short wrap = graph::_wrapon(graph::_GWRAPOFF);
-        graph::_settextposition(static_cast<short>(row), static_cast<short>(column));
-        graph::_outtext(part.c_str());
-        graph::_wrapon(wrap);
-    }
-    if (last_cell) {
-        const int page = graph::_getactivepage();
-        const uint8_t code = static_cast<uint8_t>(text[skip + n - 1]);
-        bios::text_poke(pc::text_cell_offset(page, screen_rows, screen_columns),
-                        static_cast<uint16_t>(current_text_attribute() << 8 | code));
-    }
+    // Without wrapping the library drops what passes the row's end and never moves on to a next row, so
+    // the screen's last cell is written without scrolling the screen.
+    const std::string part(text + skip, static_cast<std::size_t>(n));
+    const short wrap = graph::_wrapon(graph::_GWRAPOFF);
+    graph::_settextposition(static_cast<short>(row), static_cast<short>(column));
+    graph::_outtext(part.c_str());
+    graph::_wrapon(wrap);
 }
 
 void text_put_field(int row, int column, const char* text, int width) {

@@ -31,8 +31,8 @@ inline constexpr int16_t scroll_down_function = 7;
 void scroll_text_window(int16_t col1, int16_t row1, int16_t col2, int16_t row2, int16_t function, int16_t lines);
 
 // Writes count characters of text at (row, column), 1-based, in the current text colours on the active
-// page, clipped to the 80 x 25 screen. Nothing wraps to the next row and nothing scrolls: the screen's last
-// cell is written straight into video memory.
+// page, clipped to the 80 x 25 screen. Nothing wraps to the next row and nothing scrolls, not even when the
+// screen's last cell is written.
 void text_put_clipped(int row, int column, const char* text, int count);
 // A field of width cells at (row, column): the text cut to width characters and padded with blanks.
 void text_put_field(int row, int column, const char* text, int width);

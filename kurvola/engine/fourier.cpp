@@ -89,4 +89,11 @@ void FourSerInt2(int b) {
     ApplyIntegrationConstant(2, b, "Не удалость определить константу 2-го интегрирования по МНК");
 }
 
+double HarmonicAmplitude(double a, double b) { return std::sqrt(a * a + b * b); }
+
+double HarmonicPhase(double a, double b) {
+    if (std::fabs(b) >= 1e-19) return std::atan(a / b);
+    return b >= 0.0 ? kPiHalf : -kPiHalf;
+}
+
 }  // namespace kurvola

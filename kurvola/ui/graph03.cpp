@@ -1,11 +1,11 @@
 #include "kurvola/ui/graph03.h"
 
+#include "kurvola/engine/num_text.h"
 #include "kurvola/engine/working_state.h"
 #include "platform/forms/dialogs.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -22,11 +22,8 @@ constexpr double kMaxGridLines = 4000.0;
 const QString kLabelFont = QStringLiteral("MS Sans Serif");
 constexpr int kLabelSize = 8;
 
-QString lg(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%lg", value);
-    return QString::fromLatin1(text);
-}
+// "%lg" of a value, whatever the locale.
+QString lg(double value) { return QString::fromStdString(FormatG(value)); }
 
 // Reals to pixels truncate toward zero; out-of-range values are held where the int conversion is safe.
 int trunc(double value) {

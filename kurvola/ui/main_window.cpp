@@ -9,6 +9,7 @@
 #include "kurvola/ui/field_input.h"
 #include "kurvola/ui/file_names.h"
 #include "kurvola/ui/format_tab.h"
+#include "kurvola/ui/graph_commands.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/sglag_form.h"
 #include "platform/forms/fonts.h"
@@ -393,11 +394,7 @@ void TForm1::M_OpenDataClick() {
 
 void TForm1::M_SaveDataClick() {
     CI_MNK = CB_CI_MNK->isChecked() ? 1 : 0;
-    SpectrAo = CB_SpectrAo->isChecked() ? 1 : 0;
-    FreqUnit = CoBox_Freq->itemIndex();
-    Drob = EditInt(*eDrob, Drob);
-    Nfur = EditInt(*eNfur, Nfur);
-    Ns_MNK = EditInt(*eNs_MNK, Ns_MNK);
+    TakeSeriesSettings();
     if (ReadIntConstants() != 0) return;
     forms::FileDialogOptions options = SaveDataDialog;
     options.fileName = FileNameKnown ? ToQ(FileName) : QString();

@@ -2,22 +2,16 @@
 
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/data_form.h"
+#include "kurvola/ui/file_names.h"
 #include "kurvola/ui/graph_layouts.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
-
-#include <QFile>
 
 namespace kurvola {
 
 namespace {
 
 const QString kWritten = QStringLiteral(" З а п и с а н о ");
-
-bool FileExists(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly);
-}
 
 void SaveLayoutGraph(int position) {
     if (forms::Image* image = LayoutImage(GraphsShown, position)) SaveGraphPicture(image->surface(), Form1->SaveDialog_Gr);
@@ -26,20 +20,11 @@ void SaveLayoutGraph(int position) {
 }  // namespace
 
 void SaveGraphPicture(const forms::Surface& picture, const forms::FileDialogOptions& dialog) {
-    for (;;) {
-        const std::optional<QString> chosen = forms::dialogs().savePicture(dialog);
-        if (!chosen) return;
-        const QString& name = *chosen;
-        if (FileExists(name)) {
-            const forms::Reply reply = forms::dialogs().confirm(
-                QStringLiteral("Файл\n") + name + "существует. Переписать ?", forms::Buttons::YesNoCancel);
-            if (reply == forms::Reply::No) continue;
-            if (reply != forms::Reply::Yes) return;
-        }
-        picture.saveBmp(name);
-        forms::dialogs().information(kWritten);
-        return;
-    }
+    const std::optional<QString> name =
+        ChooseFileToWrite([&dialog] { return forms::dialogs().savePicture(dialog); }, "существует. Переписать ?");
+    if (!name) return;
+    picture.saveBmp(*name);
+    forms::dialogs().information(kWritten);
 }
 
 void SaveWindowPicture(forms::Form& window, const forms::FileDialogOptions& dialog) {

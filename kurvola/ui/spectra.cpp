@@ -1,5 +1,6 @@
 #include "kurvola/ui/spectra.h"
 
+#include "kurvola/engine/fourier.h"
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/axis_titles.h"
 #include "kurvola/ui/graph03.h"
@@ -9,7 +10,6 @@
 #include "kurvola/ui/main_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kurvola {
 
@@ -71,13 +71,6 @@ void DrawOneSpectrum(bool phases) {
 }
 
 }  // namespace
-
-double HarmonicAmplitude(double a, double b) { return std::sqrt(a * a + b * b); }
-
-double HarmonicPhase(double a, double b) {
-    if (std::fabs(b) >= 1e-19) return std::atan(a / b);
-    return b >= 0.0 ? kPiHalf : -kPiHalf;
-}
 
 void DrawAmplSpectrum() { DrawOneSpectrum(false); }
 

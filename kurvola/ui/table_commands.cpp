@@ -2,6 +2,7 @@
 
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/field_input.h"
+#include "kurvola/ui/file_names.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/graph_commands.h"
 #include "kurvola/ui/graph_layouts.h"
@@ -10,7 +11,6 @@
 #include "kurvola/ui/tables.h"
 #include "platform/forms/dialogs.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -116,24 +116,14 @@ bool WriteTableText(const QString& path) {
 }
 
 void M_Tab_to_TXTClick() {
-    for (;;) {
-        const std::optional<QString> chosen = forms::dialogs().saveFile(Form1->SaveDialogTXT);
-        if (!chosen) return;
-        const QString& name = *chosen;
-        if (QFile existing(name); existing.open(QIODevice::ReadOnly)) {
-            existing.close();
-            const forms::Reply reply = forms::dialogs().confirm(
-                QStringLiteral("Файл\n") + name + "\nсуществует. Переписать ?", forms::Buttons::YesNoCancel);
-            if (reply == forms::Reply::No) continue;
-            if (reply != forms::Reply::Yes) return;
-        }
-        if (!WriteTableText(name)) {
-            forms::dialogs().information(QStringLiteral("Файл\n") + name + "\nне открылся.");
-            return;
-        }
-        forms::dialogs().information(" З а п и с а н о ");
+    const std::optional<QString> name = ChooseFileToWrite(
+        [] { return forms::dialogs().saveFile(Form1->SaveDialogTXT); }, "\nсуществует. Переписать ?");
+    if (!name) return;
+    if (!WriteTableText(*name)) {
+        forms::dialogs().information(QStringLiteral("Файл\n") + *name + "\nне открылся.");
         return;
     }
+    forms::dialogs().information(" З а п и с а н о ");
 }
 
 void ConnectTableCommands() {

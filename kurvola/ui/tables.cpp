@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace kurvola {
@@ -195,15 +194,8 @@ void AmplitudePhaseTable(TableLines& lines) {
     lines.push_back(TabHeadLine(6, kTabSeries));
     for (int i = 0; i <= Ntab / 2; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        double amplitude = FourA[0] / 2;
-        double phase = 0;
-        if (i > 0) {
-            amplitude = std::sqrt(FourA[u] * FourA[u] + FourB[u] * FourB[u]);
-            if (std::fabs(FourB[u]) >= 1e-19)
-                phase = std::atan(FourA[u] / FourB[u]);
-            else
-                phase = FourB[u] >= 0 ? kPiHalf : -kPiHalf;
-        }
+        const double amplitude = i > 0 ? HarmonicAmplitude(FourA[u], FourB[u]) : FourA[0] / 2;
+        const double phase = i > 0 ? HarmonicPhase(FourA[u], FourB[u]) : 0.0;
         const double values[] = {GrfArg[u], GrfVal[u], amplitude, phase};
         lines.push_back(FormatTabRow(TabRowFmt(6, 1, i), i, values));
     }

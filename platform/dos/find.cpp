@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 
 #include "platform/dos/names.h"
 #include "platform/pc/cp866.h"
@@ -55,13 +54,11 @@ void set_dos_time(FoundFile& file, time_t mtime) {
     file.date = static_cast<uint16_t>((t.tm_year - 80) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
 }
 
-std::optional<FoundFile> describe(const std::string& dir, const std::string& host_name) {
-    const std::string path = dir == "/" ? "/" + host_name : dir + "/" + host_name;
+// Fills in what the host knows of the entry; false when it has gone.
+bool describe(const std::string& dir, FoundFile& file) {
+    const std::string path = host_join(dir, file.host_name);
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) return std::nullopt;
-    FoundFile file;
-    file.host_name = host_name;
-    file.name = cp866::from_utf8(host_name);
+    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) return false;
     if (S_ISDIR(st.st_mode)) {
         file.attributes = attr_directory;
     } else if (S_ISREG(st.st_mode)) {
@@ -71,9 +68,9 @@ std::optional<FoundFile> describe(const std::string& dir, const std::string& hos
         file.attributes = attr_system;
     }
     if (!(st.st_mode & S_IWUSR)) file.attributes |= attr_read_only;
-    if (host_name.front() == '.') file.attributes |= attr_hidden;
+    if (file.host_name.front() == '.') file.attributes |= attr_hidden;
     set_dos_time(file, st.st_mtime);
-    return file;
+    return true;
 }
 
 }  // namespace
@@ -95,11 +92,13 @@ bool find_first(std::string_view dos_pattern, uint8_t attributes, FileSearch& se
     if (!handle) return false;
     const uint8_t wanted = attributes | attr_read_only | attr_archive;
     while (const dirent* entry = readdir(handle)) {
-        const std::string host_name = entry->d_name;
-        if (host_name == "." || host_name == "..") continue;
-        auto file = describe(*dir, host_name);
-        if (!file || (file->attributes & ~wanted) != 0 || !matches_template(file->name, pattern)) continue;
-        search.pending.push_back(std::move(*file));
+        FoundFile file;
+        file.host_name = entry->d_name;
+        if (file.host_name == "." || file.host_name == "..") continue;
+        // The name first: only the entries it selects are looked up on the host.
+        file.name = cp866::from_utf8(file.host_name);
+        if (!matches_template(file.name, pattern) || !describe(*dir, file) || (file.attributes & ~wanted) != 0) continue;
+        search.pending.push_back(std::move(file));
     }
     closedir(handle);
     std::sort(search.pending.begin(), search.pending.end(),

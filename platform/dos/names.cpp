@@ -24,13 +24,6 @@ std::string host_cwd() {
     return buffer.data();
 }
 
-std::string host_join(const std::string& dir, std::string_view name) {
-    std::string out = dir;
-    if (out.empty() || out.back() != '/') out += '/';
-    out += name;
-    return out;
-}
-
 // The drive whose root holds the host path (the deepest root when drives nest); 0 for none.
 char containing_drive(std::string_view host_path) {
     char best = 0;
@@ -121,6 +114,13 @@ unsigned char upper_case(unsigned char c) {
     if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0x50);  // р..я
     if (c >= 0xF0 && c <= 0xF7 && (c & 1)) return static_cast<unsigned char>(c - 1);  // ё є ї ў
     return c;
+}
+
+std::string host_join(const std::string& dir, std::string_view name) {
+    std::string out = dir;
+    if (out.empty() || out.back() != '/') out += '/';
+    out += name;
+    return out;
 }
 
 bool same_name(std::string_view a, std::string_view b) {

@@ -20,6 +20,9 @@ unsigned char upper_case(unsigned char c);
 // Equal without regard to case.
 bool same_name(std::string_view a, std::string_view b);
 
+// A host path inside a host directory ("/" + name at the root).
+std::string host_join(const std::string& dir, std::string_view name);
+
 // Host directory that a drive stands for ("/" for C: by default); empty when there is no such drive.
 std::string drive_root(char letter);
 

@@ -16,6 +16,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/program.h"
 #include "platform/pc/run_log.h"
+#include "platform/pc/video.h"
 
 extern char** environ;
 
@@ -34,7 +35,7 @@ std::optional<std::string> program_in_directory(const std::string& dir, std::str
     for (const std::string& candidate : {stem, stem + ".exe"}) {
         const auto found = find_in_directory(dir, candidate);
         if (!found) continue;
-        const std::string path = dir == "/" ? "/" + *found : dir + "/" + *found;
+        const std::string path = host_join(dir, *found);
         if (is_executable(path)) return path;
     }
     return std::nullopt;
@@ -78,8 +79,6 @@ void restore_video(pc::Machine& m, const VideoSettings& s) {
     v.char_height = s.char_height;
     v.cursor_shape = s.cursor_shape;
     v.palette = s.palette;
-    pc::MachineLock lock(m);
-    ++m.host.video_generation;
 }
 
 }  // namespace

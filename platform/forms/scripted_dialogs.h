@@ -2,9 +2,9 @@
 //
 //     forms::ScriptedDialogs script;
 //     forms::ScopedDialogService use(script);
-//     script.answer(forms::Reply::Yes).chooseFile("/tmp/a.fou");
+//     script.chooseFile("/tmp/a.bmp").answer(forms::Reply::Yes);
 //     ... drive the window ...
-//     EXPECT_EQ(script.texts(), QStringList{"Файл\n/tmp/a.fou\nсуществует.\nПереписать его ?", ...});
+//     EXPECT_EQ(script.texts(), QStringList{"Файл\n/tmp/a.bmp\nсуществует. Переписать?", ...});
 //     EXPECT_TRUE(script.problems().isEmpty());
 //
 // A box with only an OK button needs no answer. A box with a choice takes the next queued button, a file

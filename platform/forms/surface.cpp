@@ -41,36 +41,6 @@ Surface::Surface(int width, int height) : image_(whiteImage(width, height)) {}
 
 Surface::Surface(QImage image) : image_(image.convertToFormat(surfaceFormat)) {}
 
-Surface::Surface(const Surface& other)
-    : image_(other.image_),
-      penColour_(other.penColour_),
-      penWidth_(other.penWidth_),
-      penStyle_(other.penStyle_),
-      penInsideFrame_(other.penInsideFrame_),
-      brushColour_(other.brushColour_),
-      brushStyle_(other.brushStyle_),
-      fontName_(other.fontName_),
-      fontSize_(other.fontSize_),
-      fontColour_(other.fontColour_),
-      fontBold_(other.fontBold_),
-      penPos_(other.penPos_) {}
-
-Surface& Surface::operator=(const Surface& other) {
-    image_ = other.image_;
-    penColour_ = other.penColour_;
-    penWidth_ = other.penWidth_;
-    penStyle_ = other.penStyle_;
-    penInsideFrame_ = other.penInsideFrame_;
-    brushColour_ = other.brushColour_;
-    brushStyle_ = other.brushStyle_;
-    fontName_ = other.fontName_;
-    fontSize_ = other.fontSize_;
-    fontColour_ = other.fontColour_;
-    fontBold_ = other.fontBold_;
-    penPos_ = other.penPos_;
-    return *this;
-}
-
 void Surface::resize(int width, int height) {
     if (width == this->width() && height == this->height()) return;
     QImage resized = whiteImage(width, height);
@@ -195,7 +165,7 @@ void Surface::copyRect(const QRect& target, const Surface& source, const QRect& 
 }
 
 void Surface::refresh() const {
-    if (onChanged_) onChanged_();
+    if (onChanged_.call) onChanged_.call();
 }
 
 void Surface::saveBmp(const QString& path) const {

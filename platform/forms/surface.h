@@ -26,8 +26,6 @@ public:
     Surface() = default;
     Surface(int width, int height);  // white
     explicit Surface(QImage image);
-    Surface(const Surface& other);
-    Surface& operator=(const Surface& other);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -77,7 +75,7 @@ public:
 
     // Tells the owner (an image control) that the surface changed, so that it repaints.
     void refresh() const;
-    void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+    void setOnChanged(std::function<void()> onChanged) { onChanged_.call = std::move(onChanged); }
 
     // BMP files. Both throw forms::Error when the file cannot be read or written; a save replaces an
     // existing file only after the whole picture was written.
@@ -88,6 +86,14 @@ public:
     static Surface grab(QWidget& window);
 
 private:
+    // The owner's repaint hook: a copy of the surface gets none, and a surface assigned to keeps its own.
+    struct OwnerHook {
+        std::function<void()> call;
+        OwnerHook() = default;
+        OwnerHook(const OwnerHook&) {}
+        OwnerHook& operator=(const OwnerHook&) { return *this; }
+    };
+
     QImage image_;
     QColor penColour_ = Qt::black;
     int penWidth_ = 1;
@@ -100,7 +106,7 @@ private:
     QColor fontColour_ = Qt::black;
     bool fontBold_ = false;
     QPoint penPos_;
-    std::function<void()> onChanged_;  // belongs to the owner, never copied
+    OwnerHook onChanged_;
 };
 
 }  // namespace forms

@@ -12,7 +12,17 @@ namespace graph {
 
 namespace {
 
-uint8_t current_colour() { return static_cast<uint8_t>(state().colour & 0x0F); }
+void plot(const Surface& s, int x, int y, uint8_t colour) {
+    if (s.contains(x, y)) s.row(y)[x] = colour;
+}
+
+// Pixels x1 to x2 of row y, clipped.
+void plot_run(const Surface& s, int y, int x1, int x2, uint8_t colour) {
+    if (y < 0 || y >= s.height) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, s.width - 1);
+    if (x1 <= x2) std::memset(s.row(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+}
 
 // A styled line between two points, both ends included; pixel k takes bit 15 - k mod 16 of the style.
 void draw_line(const Surface& s, int x1, int y1, int x2, int y2, uint8_t colour, unsigned short style) {
@@ -21,19 +31,14 @@ void draw_line(const Surface& s, int x1, int y1, int x2, int y2, uint8_t colour,
     const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     if (style == 0xFFFF && dy == 0) {  // solid horizontal line: one clipped span
-        if (y1 >= 0 && y1 < s.height) {
-            const int l = std::max(std::min(x1, x2), 0);
-            const int r = std::min(std::max(x1, x2), s.width - 1);
-            if (l <= r) std::memset(s.row(y1) + l, colour, static_cast<std::size_t>(r - l + 1));
-        }
+        plot_run(s, y1, std::min(x1, x2), std::max(x1, x2), colour);
         return;
     }
     int err = dx - dy;
     int x = x1;
     int y = y1;
     for (int k = 0;; ++k) {
-        if ((style >> (15 - (k & 15))) & 1)
-            if (s.contains(x, y)) s.row(y)[x] = colour;
+        if ((style >> (15 - (k & 15))) & 1) plot(s, x, y, colour);
         if (x == x2 && y == y2) break;
         const int e2 = 2 * err;
         if (e2 > -dy) {
@@ -79,36 +84,18 @@ std::vector<Span> ellipse_spans(int x1, int y1, int x2, int y2) {
     return spans;
 }
 
-void plot(const Surface& s, int x, int y, uint8_t colour) {
-    if (s.contains(x, y)) s.row(y)[x] = colour;
-}
-
-void plot_run(const Surface& s, int y, int x1, int x2, uint8_t colour) {
-    if (y < 0 || y >= s.height) return;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, s.width - 1);
-    if (x1 <= x2) std::memset(s.row(y) + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
-}
-
 }  // namespace
 
 void fill_span(const Surface& s, int y, int x1, int x2, uint8_t colour) {
-    if (y < 0 || y >= s.height) return;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, s.width - 1);
-    if (x1 > x2) return;
-    uint8_t* row = s.row(y);
     const LibraryState& st = state();
-    if (!st.mask_set) {
-        std::memset(row + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
-        return;
-    }
-    const uint8_t bits = st.mask[static_cast<std::size_t>(y & 7)];
+    const uint8_t bits = st.mask_set ? st.mask[static_cast<std::size_t>(y & 7)] : 0xFF;
     if (bits == 0xFF) {
-        std::memset(row + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+        plot_run(s, y, x1, x2, colour);
         return;
     }
-    for (int x = x1; x <= x2; ++x)
+    if (y < 0 || y >= s.height) return;
+    uint8_t* row = s.row(y);
+    for (int x = std::max(x1, 0); x <= std::min(x2, s.width - 1); ++x)
         if (bits & (0x80 >> (x & 7))) row[x] = colour;
 }
 
@@ -127,7 +114,6 @@ short _setpixel(short x, short y) {
     uint8_t& p = s.row(y)[x];
     const short previous = p;
     p = current_colour();
-    video_changed();
     return previous;
 }
 
@@ -156,7 +142,6 @@ short _lineto(short x, short y) {
     st.y = y;
     if (!active_surface(s)) return 0;
     draw_line(s, x0, y0, x, y, current_colour(), st.line_style);
-    video_changed();
     return 1;
 }
 
@@ -179,7 +164,6 @@ short _rectangle(short control, short x1, short y1, short x2, short y2) {
         draw_line(s, r, b, l, b, colour, style);
         draw_line(s, l, b, l, t, colour, style);
     }
-    video_changed();
     return 1;
 }
 
@@ -215,7 +199,6 @@ short _ellipse(short control, short x1, short y1, short x2, short y2) {
         plot(s, row.left, y, colour);
         plot(s, row.right, y, colour);
     }
-    video_changed();
     return 1;
 }
 

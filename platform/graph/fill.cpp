@@ -19,7 +19,7 @@ short _floodfill(short x, short y, short boundary) {
     if (!active_surface(s) || !s.contains(x, y)) return 0;
     const uint8_t border = static_cast<uint8_t>(boundary & 0x0F);
     if (s.row(y)[x] == border) return 0;
-    const uint8_t colour = static_cast<uint8_t>(state().colour & 0x0F);
+    const uint8_t colour = current_colour();
 
     // Pixels already filled are marked apart from the screen: through a fill mask, or in the boundary
     // colour itself, a filled pixel may look like an unfilled one.
@@ -55,7 +55,6 @@ short _floodfill(short x, short y, short boundary) {
             }
         }
     }
-    video_changed();
     return 1;
 }
 

@@ -80,7 +80,6 @@ void _putimage(short x, short y, const void* image, short action) {
             default: return;
         }
     }
-    video_changed();
 }
 
 }  // namespace graph

@@ -29,11 +29,11 @@ struct LibraryState {
 
 // The state; the first call takes the machine's current mode as the start-up mode.
 LibraryState& state();
+inline uint8_t current_colour() { return static_cast<uint8_t>(state().colour); }  // 0 to 15
 // Colours, positions, styles and the text window as a mode set leaves them.
 void reset_after_mode_set();
 
 inline pc::VideoState& video() { return pc::machine().video; }
-inline void video_changed() { pc::note_video_change(pc::machine()); }
 
 // The active graphics page, or null in text mode.
 struct Surface {

@@ -80,13 +80,15 @@ void put_cell(int row, int col, uint8_t code) {
     pc::text_poke(video(), offset, static_cast<uint16_t>(text_attribute() << 8 | code));
 }
 
-void scroll_window_up(const Window& w) {
+// Scrolls the text window of the active page up by lines (0 blanks it): blanks in the current attribute
+// in text mode, colour 0 in graphics modes.
+void scroll_window_up(const Window& w, int lines) {
     pc::VideoState& v = video();
     if (pc::graphics_mode(v))
-        pc::scroll_graphics_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, 1,
+        pc::scroll_graphics_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, lines,
                                  cell_height(), 0, true);
     else
-        pc::scroll_text_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, 1,
+        pc::scroll_text_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, lines,
                              text_attribute(), true);
 }
 
@@ -130,7 +132,7 @@ void _outtext(const char* text) {
         if (p.row < w.bottom) {
             ++p.row;
         } else {
-            scroll_window_up(w);
+            scroll_window_up(w, 1);
         }
     };
     for (const char* c = text; *c; ++c) {
@@ -150,7 +152,6 @@ void _outtext(const char* text) {
         }
     }
     set_cursor(p);
-    video_changed();
 }
 
 short _wrapon(short option) {
@@ -180,24 +181,15 @@ long _getbkcolor() { return state().background; }
 
 void _clearscreen(short area) {
     const Window w = usable_window();
-    pc::VideoState& v = video();
     Surface s{};
-    const bool graphics = active_surface(s);
     if (area == _GWINDOW) {
-        if (graphics)
-            pc::scroll_graphics_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, 0,
-                                     cell_height(), 0, true);
-        else
-            pc::scroll_text_page(v, v.active_page, w.top - 1, w.left - 1, w.bottom - 1, w.right - 1, 0,
-                                 text_attribute(), true);
-    } else if (graphics) {
+        scroll_window_up(w, 0);
+    } else if (active_surface(s)) {
         std::memset(s.pixels, 0, static_cast<std::size_t>(s.width) * s.height);
     } else {
-        pc::scroll_text_page(v, v.active_page, 0, 0, pc::text_page_rows - 1, pc::text_columns - 1, 0,
-                             text_attribute(), true);
+        scroll_window_up({1, 1, pc::text_page_rows, pc::text_columns}, 0);
     }
     set_cursor({w.top, w.left});
-    video_changed();
 }
 
 }  // namespace graph

@@ -13,15 +13,12 @@ const uint8_t* vector_43 = nullptr;  // null: the ROM font of the current charac
 
 pc::VideoState& video() { return pc::machine().video; }
 
-void changed() { pc::note_video_change(pc::machine()); }
-
 void scroll(int lines, uint8_t attribute, int top, int left, int bottom, int right, bool up) {
     pc::VideoState& v = video();
     if (pc::graphics_mode(v))
         pc::scroll_graphics_page(v, v.active_page, top, left, bottom, right, lines, v.char_height, attribute, up);
     else
         pc::scroll_text_page(v, v.active_page, top, left, bottom, right, lines, attribute, up);
-    changed();
 }
 
 }  // namespace
@@ -29,13 +26,10 @@ void scroll(int lines, uint8_t attribute, int top, int left, int bottom, int rig
 bool set_video_mode(uint8_t mode, int rows) {
     if (!pc::set_video_mode(video(), mode, rows)) return false;
     vector_43 = nullptr;
-    changed();
     return true;
 }
 
 uint8_t video_mode() { return video().mode; }
-
-int video_columns() { return pc::text_columns; }
 
 int display_page() { return video().visual_page; }
 
@@ -44,15 +38,11 @@ void select_display_page(int page) {
     const pc::ModeInfo* m = pc::mode_info(v.mode);
     if (!m || page < 0 || page >= m->pages) return;
     v.visual_page = static_cast<uint8_t>(page);
-    changed();
 }
 
 uint16_t cursor_shape() { return video().cursor_shape; }
 
-void set_cursor_shape(uint16_t shape) {
-    video().cursor_shape = shape;
-    changed();
-}
+void set_cursor_shape(uint16_t shape) { video().cursor_shape = shape; }
 
 pc::CursorPosition cursor_position(int page) {
     if (page < 0 || page >= pc::text_page_count) return {0, 0};
@@ -62,7 +52,6 @@ pc::CursorPosition cursor_position(int page) {
 void set_cursor_position(int page, int row, int column) {
     if (page < 0 || page >= pc::text_page_count) return;
     video().cursor[static_cast<std::size_t>(page)] = {static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
-    changed();
 }
 
 void scroll_window_up(int lines, uint8_t attribute, int top, int left, int bottom, int right) {
@@ -91,16 +80,10 @@ void set_font_vector_43(const uint8_t* table) { vector_43 = table; }
 
 uint16_t text_peek(int offset) { return pc::text_peek(video(), offset); }
 
-void text_poke(int offset, uint16_t word) {
-    pc::text_poke(video(), offset, word);
-    changed();
-}
+void text_poke(int offset, uint16_t word) { pc::text_poke(video(), offset, word); }
 
 uint8_t text_peek_byte(int offset) { return pc::text_peek_byte(video(), offset); }
 
-void text_poke_byte(int offset, uint8_t value) {
-    pc::text_poke_byte(video(), offset, value);
-    changed();
-}
+void text_poke_byte(int offset, uint8_t value) { pc::text_poke_byte(video(), offset, value); }
 
 }  // namespace bios

@@ -14,9 +14,8 @@ namespace bios {
 // Function 0: sets a mode (rows 0: the mode's default; 43 rows in 640 x 350 and 60 in 640 x 480 load the
 // 8 x 8 font) and points int 43h at the mode's ROM font. False when the mode is missing.
 bool set_video_mode(uint8_t mode, int rows = 0);
-// Function 0Fh: current mode, columns, display page.
+// Function 0Fh: current mode and display page.
 uint8_t video_mode();
-int video_columns();
 int display_page();
 // Function 5: shows a page; a page the mode lacks is ignored.
 void select_display_page(int page);

@@ -14,8 +14,6 @@ struct HostState {
     uint32_t quit_requested;     // the window was closed: programs end
     uint32_t empty_polls;        // consecutive polls that found no input (idle detection, sleeping)
     uint32_t idle_waiting;       // the program is polling an empty keyboard
-    uint32_t video_generation;   // bumped on every change of video memory or mode, for redraws
-    uint32_t headless;           // run by pcrun: virtual clock, no window
     uint32_t programs_started;   // program starts numbered so far, for the run log
     std::array<int32_t, max_program_processes> program_pids;  // processes attached, 0 for a free slot
 };

@@ -61,15 +61,10 @@ void reset_machine(Machine& m) {
 
     reset_video(m.video);
 
-    MouseState& mouse = m.mouse;
-    mouse.installed = 1;
-    mouse.visible_counter = -1;
-    mouse.x_max = 639;
-    mouse.y_max = 199;
-    mouse.x = 320;
-    mouse.y = 100;
+    m.mouse.installed = 1;
+    reset_mouse(m.mouse, m.video.mode);
 
-    m.printer.status = printer_selected | printer_not_busy;
+    m.printer.status = printer_ready;
 }
 
 void create_process_machine() {

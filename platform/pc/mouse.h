@@ -28,8 +28,7 @@ struct ButtonInfo {
 
 // Whether the int 33h vector holds a driver (not null, not an empty handler).
 bool present();
-// Function 0: resets the driver: pointer hidden, default shapes, full range of the video mode, pointer in
-// its centre, counts cleared.
+// Function 0: resets the driver to the state pc::reset_mouse gives in the current video mode.
 ResetResult reset();
 void show();  // function 1: counter up, shown at 0 (never above 0)
 void hide();  // function 2: counter down
@@ -48,18 +47,6 @@ void set_text_pointer(uint16_t type, uint16_t screen_mask, uint16_t cursor_mask)
 }  // namespace mouse_driver
 
 namespace pc {
-
-// The driver's coordinate space of a video mode: 640 x 200 in text mode (a cell is 8 x 8), the screen's
-// pixels in graphics modes.
-struct DriverSpace {
-    int width, height;
-};
-DriverSpace mouse_space(uint8_t video_mode);
-
-// The driver's default graphics pointer (an arrow, hot spot at its tip) and text pointer.
-extern const std::array<uint16_t, 32> default_graphics_pointer;
-inline constexpr uint16_t default_text_screen_mask = 0x77FF;
-inline constexpr uint16_t default_text_cursor_mask = 0x7700;
 
 // Front ends: the pointer moved to (x, y) in driver coordinates (kept inside the range); a button went
 // down or up at the pointer's position.

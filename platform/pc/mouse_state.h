@@ -26,4 +26,14 @@ struct MouseState {
     uint16_t text_screen_mask, text_cursor_mask;
 };
 
+// The driver's default graphics pointer (an arrow, hot spot at its tip) and text pointer.
+extern const std::array<uint16_t, 32> default_graphics_pointer;
+inline constexpr uint16_t default_text_screen_mask = 0x77FF;
+inline constexpr uint16_t default_text_cursor_mask = 0x7700;
+
+// The driver as a reset leaves it in a video mode: pointer hidden in the centre of the mode's full range
+// (in text mode a 640 x 200 space of 8 x 8 cells, in graphics modes the screen's pixels), default shapes,
+// counts cleared. Buttons held down stay down.
+void reset_mouse(MouseState& s, uint8_t video_mode);
+
 }  // namespace pc

@@ -21,7 +21,6 @@ uint8_t printer_status(uint16_t port);
 namespace pc {
 
 inline constexpr const char* default_printer_file = "printer.out";
-inline constexpr uint8_t printer_ready = printer_selected | printer_not_busy;
 
 // Where printed bytes go; empty: printer.out in the current directory. False when the path is too long.
 bool set_printer_output(Machine& m, std::string_view path);

@@ -13,6 +13,7 @@ inline constexpr uint8_t printer_selected = 0x10;
 inline constexpr uint8_t printer_paper_out = 0x20;
 inline constexpr uint8_t printer_acknowledge = 0x40;
 inline constexpr uint8_t printer_not_busy = 0x80;
+inline constexpr uint8_t printer_ready = printer_selected | printer_not_busy;
 
 struct PrinterState {
     uint8_t status;               // reported status; ready = selected | not busy

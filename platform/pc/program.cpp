@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,12 +26,6 @@ bool have_display() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-std::string base_name(const char* path) {
-    const std::string s = path ? path : "program";
-    const auto slash = s.rfind('/');
-    return slash == std::string::npos ? s : s.substr(slash + 1);
 }
 
 // Starts pcscreen for the machine just created and waits until its window is up. False when it could not
@@ -98,16 +93,15 @@ void unregister_program_process(int pid) {
     }
 }
 
-void start_program(int argc, char** argv) {
-    (void)argc;
+void start_program(int, char**) {
     if (!attach_inherited_machine()) {
         if (!have_display()) {
             std::fprintf(stderr, "%s: no display for its window (DISPLAY is not set); run it under pcrun\n",
-                         base_name(argv ? argv[0] : nullptr).c_str());
+                         program_invocation_short_name);
             std::exit(1);
         }
         if (!create_shared_machine()) {
-            std::fprintf(stderr, "%s: cannot create the virtual PC\n", base_name(argv ? argv[0] : nullptr).c_str());
+            std::fprintf(stderr, "%s: cannot create the virtual PC\n", program_invocation_short_name);
             std::exit(1);
         }
         set_virtual_clock(machine(), false);

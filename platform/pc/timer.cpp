@@ -21,6 +21,16 @@ void real_clock(uint32_t& ticks, int64_t& day) {
     day = static_cast<int64_t>(local.tm_year) * 400 + local.tm_yday;
 }
 
+// The tick count and day of the machine's clock now, virtual or real.
+void clock_now(const TimerState& t, uint32_t& ticks, int64_t& day) {
+    if (t.virtual_clock) {
+        ticks = ticks_at(t.virtual_ns);
+        day = days_at(t.virtual_ns);
+    } else {
+        real_clock(ticks, day);
+    }
+}
+
 }  // namespace
 
 uint32_t ticks_at(uint64_t virtual_ns) { return static_cast<uint32_t>((virtual_ns / ns_per_tick) % ticks_per_day); }
@@ -30,11 +40,8 @@ int64_t days_at(uint64_t virtual_ns) { return static_cast<int64_t>(virtual_ns / 
 void set_virtual_clock(Machine& m, bool on) {
     MachineLock lock(m);
     m.timer.virtual_clock = on ? 1 : 0;
-    m.timer.day = on ? days_at(m.timer.virtual_ns) : 0;
-    if (!on) {
-        uint32_t ticks = 0;
-        real_clock(ticks, m.timer.day);
-    }
+    uint32_t ticks = 0;
+    clock_now(m.timer, ticks, m.timer.day);  // no midnight flag for the switch itself
 }
 
 }  // namespace pc
@@ -50,18 +57,9 @@ uint32_t read_clock(uint8_t* midnight) {
         pc::MachineLock lock(m);
         pc::TimerState& t = m.timer;
         int64_t day = 0;
-        if (t.virtual_clock) {
-            ticks = pc::ticks_at(t.virtual_ns);
-            day = pc::days_at(t.virtual_ns);
-        } else {
-            pc::real_clock(ticks, day);
-        }
-        if (day != t.day) {
-            t.midnight = 1;
-            t.day = day;
-        }
-        passed = t.midnight != 0;
-        t.midnight = 0;
+        pc::clock_now(t, ticks, day);
+        passed = day != t.day;
+        t.day = day;
         moved = ticks != t.ticks;
         t.ticks = ticks;
     }

@@ -24,11 +24,11 @@ struct RunGate {
 
 struct TimerState {
     uint32_t ticks;          // 0040:006C, as last read
-    uint8_t midnight;        // set when the count passed midnight, cleared by the read that reports it
     uint8_t virtual_clock;   // 1: time advances with the program's polls (pcrun, unit tests)
     uint64_t virtual_ns;     // virtual time since start, in nanoseconds
     uint64_t next_event_ns;  // virtual time of the next scripted event, 0 for none: the clock stops there
-    int64_t day;             // day of the last read (days since start, or the local date), for the flag
+    int64_t day;             // day of the last read (days since start, or the local date): a read on a
+                             // later day reports the midnight flag
     RunGate gate;
 };
 

@@ -1,10 +1,7 @@
 #include "platform/pc/video.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-
-#include "platform/pc/machine.h"
 
 namespace pc {
 
@@ -146,13 +143,6 @@ void scroll_graphics_page(VideoState& v, int page, int top, int left, int bottom
     }
     const int first_freed = up ? y2 - shift + 1 : y1;
     for (int y = first_freed; y < first_freed + shift; ++y) std::memset(row_at(y), colour & 0x0F, width);
-}
-
-void note_video_change(Machine& m) {
-    // Only the program writes the counter; a relaxed store keeps the drawing paths free of locked
-    // instructions while the front end reads it from another process.
-    std::atomic_ref<uint32_t> generation(m.host.video_generation);
-    generation.store(generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 Rgb palette_rgb(uint8_t value) {

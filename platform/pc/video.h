@@ -10,8 +10,6 @@
 
 namespace pc {
 
-struct Machine;
-
 struct ModeInfo {
     uint8_t mode;
     bool graphics;
@@ -66,9 +64,6 @@ void scroll_text_page(VideoState& v, int page, int top, int left, int bottom, in
 // The same for a graphics page, in character cells of 8 x cell_height pixels; freed pixels get the colour.
 void scroll_graphics_page(VideoState& v, int page, int top, int left, int bottom, int right, int lines,
                           int cell_height, uint8_t colour, bool up);
-
-// Tells the front ends that video memory or the mode changed.
-void note_video_change(Machine& m);
 
 // The standard 16 colours as EGA palette register values, and the colour a register value shows.
 extern const std::array<uint8_t, 16> standard_palette;

@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <png.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,9 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
-#include "platform/pc/program.h"
 #include "platform/pc/timer.h"
 #include "platform/screen/frame.h"
-
-extern char** environ;
+#include "platform/screen/launch.h"
 
 namespace {
 
@@ -134,18 +130,8 @@ bool snapshot(SDL_Renderer* renderer, const std::string& path) {
 }
 
 pid_t start_program(const std::vector<std::string>& args) {
-    std::string path = args[0];
-    if (path.find('/') == std::string::npos) {
-        const std::string beside = pc::program_directory() + "/" + path;
-        if (access(beside.c_str(), X_OK) == 0) path = beside;
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int error = path.find('/') != std::string::npos ? posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
-                                                          : posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
+    if (const int error = screen::start_program(args, nullptr, pid); error != 0) {
         std::fprintf(stderr, "pcscreen: cannot start %s: %s\n", args[0].c_str(), std::strerror(error));
         return 0;
     }

@@ -20,11 +20,9 @@
 #include "platform/pc/mouse.h"
 #include "platform/pc/poll.h"
 #include "platform/pc/printer.h"
-#include "platform/pc/program.h"
 #include "platform/pc/run_log.h"
 #include "platform/pc/timer.h"
-
-extern char** environ;
+#include "platform/screen/launch.h"
 
 namespace pcrun {
 
@@ -225,30 +223,20 @@ private:
     uint8_t held_reason_ = 0;
 };
 
-// The program's path: a bare name is looked for beside pcrun first (the package's folder), then on PATH.
-std::string program_path(const std::string& program) {
-    if (program.find('/') != std::string::npos) return program;
-    const fs::path beside = fs::path(pc::program_directory()) / program;
-    if (access(beside.c_str(), X_OK) == 0) return beside.string();
-    return program;
-}
-
 }  // namespace
 
 int run(const Options& options) {
+    const fs::path printed = fs::path(options.dump_dir) / pc::default_printer_file;
     if (!options.dump_dir.empty()) {
         std::error_code ec;
         fs::create_directories(options.dump_dir, ec);
         const fs::path log = fs::path(options.dump_dir) / "programs.log";
-        const fs::path printed = fs::path(options.dump_dir) / pc::default_printer_file;
         fs::remove(log, ec);
         fs::remove(printed, ec);
         setenv(pc::run_log_variable, log.c_str(), 1);
-        if (!pc::create_shared_machine() || !pc::set_printer_output(pc::machine(), printed.string())) {
-            std::fprintf(stderr, "pcrun: cannot set up the machine\n");
-            return status_failed;
-        }
-    } else if (!pc::create_shared_machine()) {
+    }
+    if (!pc::create_shared_machine() ||
+        (!options.dump_dir.empty() && !pc::set_printer_output(pc::machine(), printed.string()))) {
         std::fprintf(stderr, "pcrun: cannot set up the machine\n");
         return status_failed;
     }
@@ -256,26 +244,20 @@ int run(const Options& options) {
     pc::set_virtual_clock(m, true);
     {
         pc::MachineLock lock(m);
-        m.host.headless = 1;
         m.host.front_end_pid = getpid();
         m.timer.gate.active = 1;
         m.timer.gate.hold_when_idle = 1;
     }
 
-    const std::string path = program_path(options.program);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(options.program.c_str()));
-    for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> args = {options.program};
+    args.insert(args.end(), options.args.begin(), options.args.end());
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
     const int number = pc::log_program_start("run", options.program, options.args);
     pid_t child = 0;
-    const int error = path.find('/') != std::string::npos
-                          ? posix_spawn(&child, path.c_str(), nullptr, &attr, argv.data(), environ)
-                          : posix_spawnp(&child, path.c_str(), nullptr, &attr, argv.data(), environ);
+    const int error = screen::start_program(args, &attr, child);
     posix_spawnattr_destroy(&attr);
     if (error != 0) {
         pc::log_program_failed(number, std::strerror(error));

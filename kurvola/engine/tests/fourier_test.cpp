@@ -179,5 +179,16 @@ TEST_F(FourierTest, CurvesStayInsideTheGridAtTheLargestSizes) {
     EXPECT_EQ(GrfVal[kGridValues - 1], 0.0);
 }
 
+TEST(HarmonicPhase, FollowsTheSignOfTheSineCoefficientWhenItVanishes) {
+    const struct {
+        double a, b, phase;
+    } cases[] = {
+        {-1.0, 0.0, 1.5707963267945}, {-1.0, -1e-20, -1.5707963267945}, {2.0, 1e-20, 1.5707963267945},
+        {1.0, 2.0, std::atan(0.5)},   {1.0, -1e-19, std::atan(-1e19)},   {0.0, 0.0, 1.5707963267945},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(HarmonicPhase(c.a, c.b), c.phase) << c.a << " " << c.b;
+    EXPECT_DOUBLE_EQ(HarmonicAmplitude(3, -4), 5);
+}
+
 }  // namespace
 }  // namespace kurvola

@@ -613,17 +613,6 @@ TEST_F(GraphsTest, SpectraShowOneBarPerHarmonic) {
     }
 }
 
-TEST(HarmonicPhase, FollowsTheSignOfTheSineCoefficientWhenItVanishes) {
-    const struct {
-        double a, b, phase;
-    } cases[] = {
-        {-1.0, 0.0, 1.5707963267945}, {-1.0, -1e-20, -1.5707963267945}, {2.0, 1e-20, 1.5707963267945},
-        {1.0, 2.0, std::atan(0.5)},   {1.0, -1e-19, std::atan(-1e19)},   {0.0, 0.0, 1.5707963267945},
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(HarmonicPhase(c.a, c.b), c.phase) << c.a << " " << c.b;
-    EXPECT_DOUBLE_EQ(HarmonicAmplitude(3, -4), 5);
-}
-
 TEST_F(GraphsTest, EveryLayoutIsKeptAsAScreenshot) {
     SeriesOf(24, 0.1, Wave, 2);
     for (int i = 0; i <= Ntab; ++i) Fsgl[i] = F[i] * 0.9;

@@ -159,6 +159,25 @@ TEST(Surface, ResizeKeepsWhatFitsAndWhitensTheRest) {
     EXPECT_TRUE(s.isEmpty());
 }
 
+TEST(Surface, CopiesCarryThePictureAndPenButNotTheOwnersRepaint) {
+    forms::Surface owned(4, 4);
+    int repaints = 0;
+    owned.setOnChanged([&repaints] { ++repaints; });
+    owned.setPenColour(red);
+    forms::Surface copy = owned;
+    copy.refresh();
+    EXPECT_EQ(repaints, 0);
+    EXPECT_EQ(copy.penColour(), red);
+
+    forms::Surface picture(6, 3);
+    picture.fill(red);
+    owned = picture;  // a picture put into an image control: the control still repaints
+    owned.refresh();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(owned.width(), 6);
+    EXPECT_EQ(owned.pixel(5, 2), red);
+}
+
 TEST(Surface, CopyingAWindowAndImagesIntoBitmaps) {
     QWidget window;
     window.resize(120, 80);

@@ -39,6 +39,21 @@ TEST_F(Mouse, ResetGivesDefaultsOfTheVideoMode) {
     }
 }
 
+TEST(MousePowerOn, DriverStartsAsAResetLeavesIt) {
+    pc::create_process_machine();
+    const pc::MouseState at_power_on = pc::machine().mouse;
+    mouse_driver::reset();
+    const pc::MouseState& s = pc::machine().mouse;
+    EXPECT_EQ(at_power_on.graphics_shape, s.graphics_shape);
+    EXPECT_EQ(at_power_on.text_screen_mask, s.text_screen_mask);
+    EXPECT_EQ(at_power_on.text_cursor_mask, s.text_cursor_mask);
+    EXPECT_EQ(at_power_on.x_max, s.x_max);
+    EXPECT_EQ(at_power_on.y_max, s.y_max);
+    EXPECT_EQ(at_power_on.x, s.x);
+    EXPECT_EQ(at_power_on.y, s.y);
+    EXPECT_EQ(at_power_on.visible_counter, s.visible_counter);
+}
+
 TEST_F(Mouse, ShowAndHideKeepTheDriversCounter) {
     const pc::MouseState& s = pc::machine().mouse;
     mouse_driver::hide();

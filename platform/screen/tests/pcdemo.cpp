@@ -71,7 +71,6 @@ void graphics_panel() {
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 300; ++x)
             page[y * pc::graphics_width + x] = (y == 100 || y == 199 || x == 100 || x == 299) ? 14 : 1;
-    pc::note_video_change(m);
     read_code();
     bios::set_video_mode(pc::mode_text_80x25);
     mouse_driver::reset();
