@@ -69,7 +69,7 @@ void print_graphics_band(const DumpJob& job, int y, int rows) {
 // code, as everywhere in the toolkit.
 bool escape_pressed() {
     if (!bios::key_waiting()) return false;
-    return read_key_code() == 27;
+    return read_key_code() == key_escape;
 }
 
 }  // namespace
