@@ -285,12 +285,28 @@ TEST(Zeltra4, AModelWithAMovingNodeOfMassZeroIsRefused) {
     EXPECT_FALSE(s.exists("RESULTS.RES"));
 }
 
-TEST(Zeltra4, WithoutAStatusFileNameItEndsAtOnce) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
-        PcrunSession s("no_argument");
-        s.run("", zeltra4, args);
-        EXPECT_EQ(s.status, 0);
-    }
+// Started from a shell without its argument, it says how to start it; a caller that passes an empty name
+// gets the silent end.
+TEST(Zeltra4, StartedWithoutAStatusFileItPrintsItsUsage) {
+    const std::filesystem::path err = analysis_test::scratch_dir("no_argument") / "stderr.txt";
+    const auto run = [&](const std::vector<std::string>& args) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!freopen(err.c_str(), "w", stderr)) _exit(99);
+            std::vector<char*> argv = {const_cast<char*>(zeltra4.c_str())};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(98);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run({}), 2);
+    EXPECT_EQ(analysis_test::file_bytes(err), "usage: zeltra4 STATUS-FILE (the task's status file, such as DERFIL.STA)\n");
+    EXPECT_EQ(run({""}), 0);
+    EXPECT_EQ(analysis_test::file_bytes(err), "");
 }
 
 }  // namespace
