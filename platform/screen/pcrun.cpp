@@ -1,7 +1,8 @@
 // pcrun [--script FILE] [--dump DIR] [--timeout S] -- PROGRAM [ARGS]: runs a DOS program of the package
 // headless on a virtual PC with a virtual clock, feeding it the script (see script.h), writing the dumps,
 // the run log (programs.log) and the printed bytes (printer.out) into DIR. Ends with the program's exit
-// status; 124 on a timeout, 125 for a bad script or usage, 127 when the program cannot be started.
+// status; 3 when the script ran out while the program waits for input, 124 on a timeout, 125 for a bad
+// script or usage, 127 when the program cannot be started, 128 + S when pcrun gets signal S.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
