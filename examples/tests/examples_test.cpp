@@ -1,5 +1,5 @@
-// Every example runs as its README line says: zeltra4's task through pcrun with its own script,
-// Kurvola's table through the engine's reader.
+// Every example runs as its README line says: zeltra4's task through pcrun with its own script (the one
+// docs/pcrun.md shows), Kurvola's table through the engine's reader.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +38,14 @@ TEST(Examples, Zeltra4IntegratesTheChainTask) {
         for (int i = 2; i <= 4; ++i) EXPECT_LT(std::fabs(rec[static_cast<size_t>(i)]), 0.01f);  // millimetres, no blow-up
     }
     EXPECT_NE(displacements[100][4], 0.0f);  // the loads have moved the last mass
+}
+
+// docs/pcrun.md shows this script as its complete example: the page must show it as it stands.
+TEST(Examples, PcrunPageShowsTheZeltra4ScriptAsItIs) {
+    const std::string page = pcrun_test::read_text(examples.parent_path() / "docs" / "pcrun.md");
+    const std::string script = pcrun_test::read_text(examples / "zeltra4" / "run.pcrun");
+    ASSERT_FALSE(script.empty());
+    EXPECT_NE(page.find("```\n" + script + "```\n"), std::string::npos);
 }
 
 TEST(Examples, KurvolaReadsTheCamLiftTable) {

@@ -220,4 +220,18 @@ TEST(Pcrun, AScriptThatEndsWhileTheProgramWaitsForInputEndsTheRunAtOnce) {
     }
 }
 
+TEST(Pcrun, HelpSummarisesOptionsCommandsAndStatuses) {
+    FILE* out = popen(PROGRAM_DIR "/pcrun --help", "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    for (char buffer[512]; std::fgets(buffer, sizeof buffer, out);) text += buffer;
+    const int status = pclose(out);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(text.starts_with("usage: pcrun [--script FILE]")) << text;
+    for (const char* word : {"--script", "--dump", "--timeout", "key CHAR SCAN", "shift", "move", "press", "release",
+                             "click", "wait-idle", "wait-ticks", "wait-text", "dump NAME", "printer", "124", "125", "127"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
 }  // namespace
