@@ -222,6 +222,60 @@ TEST(Zeltra4, MissingOrBadFilesAreReportedAndEndTheProgram) {
     }
 }
 
+// A results name that cannot be replaced is reported right after the dialog, before the first step, and
+// nothing in the folder changes.
+TEST(Zeltra4, AResultsFileThatCannotBeReplacedIsReportedBeforeTheFirstStep) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        const char* results;  // the status file's results name
+        void (*prepare)(const PcrunSession&);
+    } cases[] = {
+        {"results_directory", "M.RES", [](const PcrunSession& s) { fs::create_directory(s.dir / "M.RES"); }},
+        {"results_read_only", "M.RES",
+         [](const PcrunSession& s) {
+             s.write("M.RES", "old results");
+             fs::permissions(s.dir / "M.RES", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         }},
+        {"results_folder_locked", "OUT/M.RES",
+         [](const PcrunSession& s) {
+             fs::create_directory(s.dir / "OUT");
+             s.write("OUT/M.RES", "old results");
+             fs::permissions(s.dir / "OUT", fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcrunSession s(c.name);
+        s.copy_in(fixtures / "two_masses.dat", "MODEL.DAT");
+        s.copy_in(fixtures / "two_masses.ini", "MODEL.INI");
+        s.write("TASK.STA", std::string("MODEL.DAT\nMODEL.INI\n") + c.results + "\n 0 1 1\n");
+        c.prepare(s);
+        const auto before = analysis_test::entries_in(s.dir);
+        s.run("wait-idle\n\"30000\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\nwait-idle\ndump message\nEnter\n",
+              zeltra4, {"TASK.STA"});
+        EXPECT_EQ(s.status, 0);
+        const std::string message = cp866::from_utf8(std::string(" Файл '") + c.results + "' не открылся ");
+        bool shown = false, stepped = false;
+        for (const std::string& row : s.page("message")) {
+            shown = shown || row.find(message) != std::string::npos;
+            stepped = stepped || row.find(cp866::from_utf8("Расчитана точка")) != std::string::npos;
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(stepped);
+        EXPECT_EQ(analysis_test::entries_in(s.dir), before);
+        const fs::path results = s.dir / c.results;
+        if (fs::is_directory(results)) {
+            EXPECT_EQ(analysis_test::entries_in(results), 0u);
+        } else {
+            EXPECT_TRUE(s.file(c.results) == "old results");  // (no dump of a whole results file)
+            EXPECT_EQ(analysis_test::entries_in(results.parent_path()), results.parent_path() == s.dir ? before : 1u);
+        }
+        std::error_code ignored;
+        fs::permissions(s.dir / "OUT", fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
 TEST(Zeltra4, AModelWithAMovingNodeOfMassZeroIsRefused) {
     PcrunSession s = task("zero_mass", "zero_mass.dat", "two_masses.ini");
     s.run("wait-idle\ndump refused\nEnter\n", zeltra4, {"TASK.STA"});
