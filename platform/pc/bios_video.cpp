@@ -41,6 +41,13 @@ void select_display_page(int page) {
     pc::note_video_change(v);
 }
 
+void set_blinking(bool blink) {
+    video().bright_backgrounds = blink ? 0 : 1;
+    pc::note_video_change(video());
+}
+
+bool blinking() { return video().bright_backgrounds == 0; }
+
 uint16_t cursor_shape() { return video().cursor_shape; }
 
 void set_cursor_shape(uint16_t shape) {

@@ -60,6 +60,23 @@ TEST_F(FrameTest, TextCellsThroughTheCharacterGenerator) {
     EXPECT_EQ(count(f, 1, 1, yellow), glyph_dots(0x8F));
 }
 
+TEST_F(FrameTest, BrightBackgroundsInPlaceOfBlinking) {
+    constexpr uint32_t bright_blue = 0x5555FF;
+    put(2, 2, 'A', 0x9E);
+    m().video.cursor_shape = 0x2020;
+    bios::set_blinking(false);
+    screen::Frame f;
+    for (const bool phase : {true, false}) {
+        screen::compose_frame(m(), phase, f);
+        EXPECT_EQ(count(f, 2, 2, yellow), glyph_dots('A'));
+        EXPECT_EQ(count(f, 2, 2, bright_blue), 128 - glyph_dots('A'));
+        EXPECT_FALSE(f.blinks);  // no frames for a blink phase that changes nothing
+    }
+    // A mode set puts blinking back, as the BIOS does.
+    pc::set_video_mode(m().video, pc::mode_text_80x25);
+    EXPECT_TRUE(bios::blinking());
+}
+
 TEST_F(FrameTest, CursorBlinksInItsLines) {
     put(3, 4, ' ', 0x07);
     m().video.cursor[0] = {2, 3};
@@ -93,6 +110,7 @@ TEST_F(FrameTest, ScreenChangesCountWhatTheWindowShows) {
         {"cursor moved", [] { bios::set_cursor_position(0, 3, 4); }, true},
         {"cursor shape", [] { bios::set_cursor_shape(0x0107); }, true},
         {"display page", [] { bios::select_display_page(1); }, true},
+        {"bright backgrounds", [] { bios::set_blinking(false); }, true},
         {"scroll", [] { bios::scroll_window_up(1, 0x07, 0, 0, 24, 79); }, true},
         {"pointer shown", [] { mouse_driver::show(); }, true},
         {"pointer moved by the program", [] { mouse_driver::set_position(100, 50); }, true},
