@@ -6,6 +6,7 @@
 #include "kurvola/ui/axis_titles.h"
 #include "kurvola/ui/field_input.h"
 #include "kurvola/ui/graph03.h"
+#include "kurvola/ui/help_pictures.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/printing.h"
 
@@ -429,7 +430,7 @@ void TDataForm::M_F_rad_to_GrClick() { convertFunction(180.0, kPi); }
 
 void TDataForm::showHelp(const QString& file) {
     ImageD_Help->move(ImgGrfData->pos());
-    ImageD_Help->loadPicture(ToQ(StartDir) + file);  // a picture that cannot be read ends the command here
+    ImageD_Help->loadPicture(HelpPicturePath(file));  // a picture that cannot be read ends the command here
     ImageD_Help->show();
     ImageD_Help->raise();
     B_HideWHelp->move(ImageD_Help->x(), ImageD_Help->y() + ImageD_Help->height());
