@@ -5,9 +5,8 @@
 
 #include <vector>
 
-#include "dos/toolkit/bios_font.h"
 #include "dos/toolkit/graph_number_table.h"
-#include "platform/graph/graph.h"
+#include "dos/toolkit/graphics_start.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/machine.h"
 
@@ -33,8 +32,7 @@ struct Table {
 
 void ega_screen() {
     pc::create_process_machine();
-    graph::_setvideomoderows(graph::_ERESCOLOR, 43);
-    install_bios_font(font_8x14, 14);
+    init_graphics_ega43(false);
 }
 
 void BM_GraphTableFullRedraw(benchmark::State& state) {

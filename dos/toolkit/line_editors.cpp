@@ -1,5 +1,6 @@
 #include "dos/toolkit/line_editors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -137,7 +138,7 @@ int16_t graph_input_string(char* buffer, int16_t max, int16_t x, int16_t y, int1
     }
 }
 
-int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
+int16_t text_line_editor(char* buffer, int16_t max, const TextLineOptions& options) {
     if (max < 0) max = 0;
     const graph::rccoord start = graph::_gettextposition();
     const uint16_t saved_shape = set_cursor_shape(cursor_insert);
@@ -147,8 +148,10 @@ int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
     field.replace(0, text.size(), text);
     graph::_outtext(text.c_str());
 
-    // The text ends after its last non-blank cell.
+    // The text ends after its last non-blank cell, or with typed blanks kept after its last typed cell.
+    int typed_length = static_cast<int>(text.size());
     auto length = [&] {
+        if (options.keep_typed_blanks) return typed_length;
         const std::size_t last = field.find_last_not_of(' ');
         return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
     };
@@ -160,10 +163,20 @@ int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
         field.erase(static_cast<std::size_t>(at), 1);
         field.push_back(' ');
         write_from(at);
+        if (typed_length > at) --typed_length;
+    };
+    auto accepted = [&](int16_t key) {
+        if (options.any_character) return key >= 1 && key <= 255;
+        return typeable(key, options.cyrillic ? 1 : 0);
+    };
+    // The last cell of the text, or the cell after it.
+    auto end_cell = [&](int len) {
+        if (options.cursor_after_text) return len;
+        return len > 0 ? len - 1 : 0;
     };
 
     // The cursor stands on a cell of the field, or after the last one once it is filled.
-    int cursor = text.empty() ? 0 : static_cast<int>(text.size()) - 1;
+    int cursor = text.empty() ? 0 : end_cell(static_cast<int>(text.size()));
     bool insert = true;
     int16_t edits = 0;
     for (;;) {
@@ -198,27 +211,44 @@ int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
             case key_left: cursor = cursor > 0 ? cursor - 1 : 0; break;
             case key_right: cursor = cursor < len ? cursor + 1 : len; break;
             case key_home: cursor = 0; break;
-            case key_end: cursor = len > 0 ? len - 1 : 0; break;
+            case key_end: cursor = end_cell(len); break;
             case key_ins:
                 insert = !insert;
                 set_cursor_shape(insert ? cursor_insert : cursor_overwrite);
                 break;
             default: break;
             }
-        } else if (typeable(key, cyrillic) && cursor < max) {
+        } else if (accepted(key) && cursor < max) {
             const char c = static_cast<char>(key);
             if (insert) {
+                if (options.full_line_refuses && len >= max) continue;
                 field.insert(static_cast<std::size_t>(cursor), 1, c);
                 field.pop_back();  // a full field drops its last character
-                write_from(cursor);
+                typed_length = std::min(std::max(typed_length, cursor) + 1, static_cast<int>(max));
             } else {
                 field[static_cast<std::size_t>(cursor)] = c;
-                write_from(cursor);
+                typed_length = std::max(typed_length, cursor + 1);
             }
+            write_from(cursor);
             ++cursor;
             ++edits;
         }
     }
+}
+
+int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic) {
+    TextLineOptions options;
+    options.cyrillic = cyrillic != 0;
+    return text_line_editor(buffer, max, options);
+}
+
+int16_t text_input_string(char* buffer, int16_t max) {
+    TextLineOptions options;
+    options.any_character = true;
+    options.cursor_after_text = true;
+    options.full_line_refuses = true;
+    options.keep_typed_blanks = true;
+    return text_line_editor(buffer, max, options);
 }
 
 }  // namespace toolkit

@@ -26,4 +26,19 @@ void graph_input_caret(int16_t insert, int16_t x, int16_t y, int16_t colour, int
 // buffer as it was.
 int16_t text_input_string(char* buffer, int16_t max, int16_t cyrillic);
 
+// The calculator's form of the text editor: every character 1 to 255 that is no command key is text, the
+// cursor starts after the text and End goes after the last character, a full field in insert mode takes
+// nothing more, and Enter stores the text up to its last typed character (typed blanks kept).
+int16_t text_input_string(char* buffer, int16_t max);
+
+// The text editor's differences between its forms.
+struct TextLineOptions {
+    bool cyrillic = false;           // characters 128 to 255 are text (32 to 127 always are)
+    bool any_character = false;      // every code 1 to 255 that is no command key is text
+    bool cursor_after_text = false;  // the cursor starts, and End puts it, after the last character
+    bool full_line_refuses = false;  // in insert mode a full field takes no further characters
+    bool keep_typed_blanks = false;  // the text ends after its last typed cell, not at its last non-blank
+};
+int16_t text_line_editor(char* buffer, int16_t max, const TextLineOptions& options);
+
 }  // namespace toolkit

@@ -3,20 +3,16 @@
 #include "kurvola/engine/engine_host.h"
 #include "kurvola/engine/num_text.h"
 #include "kurvola/engine/working_state.h"
+#include "platform/dos/replacing_file.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kurvola {
 
@@ -160,40 +156,10 @@ bool ReadWholeFile(std::FILE* f, std::string& text) {
     return !std::ferror(f);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to a new file beside `path` and renames it over `path` once every write and the
-// close succeeded, so a failure never destroys the old file.
+// Writes `text` in place of the file `path`; the old file stays unless every step succeeded.
 bool ReplaceFile(const std::string& path, const std::string& text) {
-    struct stat old_stat {};
-    const bool exists = ::stat(path.c_str(), &old_stat) == 0;
-    if (exists && (!S_ISREG(old_stat.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text);
-    if (ok && exists) ok = ::fchmod(fd, old_stat.st_mode & 07777) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    dos::ReplacingFile file(dos::HostPath{path});
+    return file.stream() && std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() && file.commit();
 }
 
 }  // namespace

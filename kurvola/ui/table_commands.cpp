@@ -9,11 +9,11 @@
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/tables.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/forms/dialogs.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
+#include <cstdio>
 
 namespace kurvola {
 
@@ -105,12 +105,13 @@ void M_Tab_CoefMHKClick() {
 void M_Tab_FormatClick() { Form1->ShowModalWindow(*Format_Tab); }
 
 bool WriteTableText(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    dos::ReplacingFile file(dos::HostPath{path.toStdString()});
+    if (!file.stream()) return false;
     const int count = std::min(TabLines, Form1->RE_Tab->count());
     for (int i = 0; i < count; ++i) {
         const QByteArray line = Form1->RE_Tab->line(i).toUtf8() + '\n';
-        if (file.write(line) != line.size()) return false;
+        const auto size = static_cast<std::size_t>(line.size());
+        if (std::fwrite(line.constData(), 1, size, file.stream()) != size) return false;
     }
     return file.commit();
 }

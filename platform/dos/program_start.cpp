@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/dos/names.h"
+#include "platform/dos/replacing_file.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/program.h"
 #include "platform/pc/run_log.h"
@@ -118,6 +119,7 @@ StartResult chain_program(std::string_view program, bool search_path, const std:
     prepare_start();
     std::vector<std::string> args = arguments;
     const std::vector<char*> argv = argument_vector(*path, args);
+    remove_replacing_temporaries();  // the writes of this program end with it
     execv(path->c_str(), argv.data());
     pc::log_program_failed(number, std::strerror(errno));
     return StartResult::start_failed;

@@ -2,12 +2,13 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/fonts.h"
+#include "platform/dos/replacing_file.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace forms {
@@ -171,9 +172,14 @@ void Surface::refresh() const {
 void Surface::saveBmp(const QString& path) const {
     const QString failure = QStringLiteral("Не удалось записать рисунок в файл\n") + path;
     if (image_.isNull()) throw Error(failure);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error(failure);
-    if (!image_.save(&file, "BMP") || !file.commit()) throw Error(failure);
+    dos::ReplacingFile file(dos::HostPath{path.toStdString()});
+    if (!file.stream()) throw Error(failure);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, "BMP")) throw Error(failure);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, file.stream()) != size || !file.commit()) throw Error(failure);
 }
 
 void Surface::loadPicture(const QString& path) {

@@ -114,6 +114,11 @@ void start_program(int, char**) {
     }
 }
 
+void exit_with_usage(const char* arguments) {
+    std::fprintf(stderr, "usage: %s %s\n", program_invocation_short_name, arguments);
+    std::exit(2);
+}
+
 void end_program() {
     if (!machine_attached()) return;
     unregister_program_process(getpid());

@@ -15,6 +15,9 @@ namespace pc {
 // without one, it creates a machine and starts the window `pcscreen` for it; with no display it says so
 // in one line on stderr and exits with status 1.
 void start_program(int argc, char** argv);
+// Started without the argument it needs, a program says how to start it in one line on stderr,
+// "usage: PROGRAM " + arguments, and ends with status 2 before touching the machine.
+[[noreturn]] void exit_with_usage(const char* arguments);
 // Detaches the program from its machine; the window closes when the last program has ended.
 void end_program();
 

@@ -1,7 +1,9 @@
 // pcrun [--script FILE] [--dump DIR] [--timeout S] -- PROGRAM [ARGS]: runs a DOS program of the package
 // headless on a virtual PC with a virtual clock, feeding it the script (see script.h), writing the dumps,
 // the run log (programs.log) and the printed bytes (printer.out) into DIR. Ends with the program's exit
-// status; 124 on a timeout, 125 for a bad script or usage, 127 when the program cannot be started.
+// status; 3 when the script ran out while the program waits for input, 124 on a timeout, 125 for a bad
+// script or usage, 127 when the program cannot be started, 128 + S when pcrun gets signal S.
+// pcrun --help prints the command summary.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,9 +14,42 @@
 
 namespace {
 
+constexpr const char* usage_line = "usage: pcrun [--script FILE] [--dump DIR] [--timeout SECONDS] -- PROGRAM [ARGS]\n";
+
 int usage() {
-    std::fputs("usage: pcrun [--script FILE] [--dump DIR] [--timeout SECONDS] -- PROGRAM [ARGS]\n", stderr);
+    std::fputs(usage_line, stderr);
     return pcrun::status_failed;
+}
+
+// The command summary; docs/pcrun.md tells the whole story.
+int help() {
+    std::fputs(usage_line, stdout);
+    std::fputs(R"(Runs a DOS program of the package headless on a virtual PC with a virtual clock, fed by a script.
+
+  --script FILE      the script: one command a line, '#' starts a comment outside quotes
+  --dump DIR         where the dumps, the run log programs.log and the printed printer.out go
+  --timeout SECONDS  gives up after this long (default 60)
+
+Script commands (the program runs until it is idle after every key and mouse action):
+  Enter Down F10 ... named keys, several on a line: Esc Enter Tab Backspace Space Up Down Left Right
+                     Home End PgUp PgDn Ins Del F1-F12, one printable character; Shift+ Ctrl+ Alt+ before one
+  "text"             types the text (UTF-8, sent as CP866); may stand among keys
+  key CHAR SCAN      a raw key: character code and scan code
+  shift [ctrl] [alt] [shift|lshift] [rshift]   the shift keys held from now on; bare: none
+  move X Y           the mouse in driver units; `move cell COLUMN ROW` at a text cell (1-based)
+  press|release|click [left|right] X Y   a button (or at cell COLUMN ROW); click: press, release next tick
+  wait-idle          until the program polls an empty keyboard
+  wait-ticks N       N timer ticks of the program's time
+  wait-text "text"   until the text stands on one row of the visible text page
+  dump NAME          the visible page: NAME.txt and NAME.attr in text mode, NAME.png in graphics
+  printer STATUS [after N]   ready, not-selected, paper-out, timeout or a number; after N bytes in all
+
+Exit status: the program's own (128 + N when signal N ended it); 3 the script ended while the program
+waits for input; 124 timeout; 125 bad usage or script, or a command the program could not take; 127 the
+program could not be started; 128 + N when pcrun itself got signal N (the program is ended first).
+)",
+               stdout);
+    return 0;
 }
 
 }  // namespace
@@ -25,6 +60,7 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return help();
         if (a == "--") {
             ++i;
             break;

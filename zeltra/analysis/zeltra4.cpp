@@ -234,8 +234,10 @@ void run_integration(const std::string& status_name) {
 }  // namespace zeltra
 
 int main(int argc, char** argv) {
-    // Without a status-file name there is nothing to compute: end before touching the screen.
-    if (argc < 2 || argv[1][0] == '\0') return 0;
+    // Without a status-file name there is nothing to compute: end before touching the screen. A caller
+    // that passes an empty name gets the silent end; a user who passes none is told how to start it.
+    if (argc < 2) pc::exit_with_usage("STATUS-FILE (the task's status file, such as DERFIL.STA)");
+    if (argv[1][0] == '\0') return 0;
     pc::start_program(argc, argv);
     zeltra::run_integration(argv[1]);
     pc::end_program();

@@ -4,16 +4,18 @@
 
 #include <filesystem>
 
+#include "platform/pc/cp866.h"
 #include "platform/pc/dump.h"
 #include "platform/screen/testing/graphics_text.h"
 #include "platform/screen/testing/pcrun_session.h"
 
 namespace {
 
-using pcrun_test::graphics_text;
-using pcrun_test::graphics_text_colour;
-using pcrun_test::graphics_text_form;
 using pcrun_test::PcrunSession;
+using pcrun_test::text_cells_are;
+
+// The colours of the probe's table.
+constexpr int FRAME = 10, CELLS = 14, CURRENT = 12;
 
 const std::string probe = GRAPH_TABLE_PROBE;
 
@@ -37,21 +39,19 @@ TEST(GraphNumberTable, ThirteenColumnsShowFiveWithTheirNumbersAndScrollSideways)
     s.run("wait-idle\ndump start\nRight Right Right Right\ndump fifth\nRight\ndump scrolled\nEsc\n", probe, {"3", "13"});
     ASSERT_EQ(s.status, 0);
     const auto start = png(s, "start");
-    EXPECT_EQ(graphics_text(start, 2, 7, 65), header(1, 5));
-    EXPECT_EQ(graphics_text(start, 3, 2, 18), "   1.   1.0100E+00");  // the current cell in capitals
-    EXPECT_EQ(graphics_text_colour(start, 3, 10), 12);
-    EXPECT_EQ(graphics_text(start, 4, 2, 31), "   2.   2.0100e+00   2.0200e+00");  // the grid
-    EXPECT_EQ(graphics_text_colour(start, 4, 10), 14);
-    EXPECT_EQ(graphics_text(start, 25, 31, 15), graphics_text_form(" <Ecs> - выход "));
-    EXPECT_EQ(graphics_text_colour(start, 25, 33), 10);
+    EXPECT_TRUE(text_cells_are(start, 2, 7, header(1, 5), CELLS));
+    EXPECT_TRUE(text_cells_are(start, 3, 2, "   1.", CELLS));
+    EXPECT_TRUE(text_cells_are(start, 3, 7, "   1.0100E+00", CURRENT));  // the current cell in capitals
+    EXPECT_TRUE(text_cells_are(start, 4, 2, "   2.   2.0100e+00   2.0200e+00", CELLS));  // the grid
+    EXPECT_TRUE(text_cells_are(start, 25, 31, " <Ecs> - выход "_cp866, FRAME));
     const auto fifth = png(s, "fifth");
-    EXPECT_EQ(graphics_text(fifth, 2, 7, 65), header(1, 5));
-    EXPECT_EQ(graphics_text(fifth, 3, 59, 13), "   1.0500E+00");
+    EXPECT_TRUE(text_cells_are(fifth, 2, 7, header(1, 5), CELLS));
+    EXPECT_TRUE(text_cells_are(fifth, 3, 59, "   1.0500E+00", CURRENT));
+    EXPECT_TRUE(text_cells_are(fifth, 3, 7, "   1.0100E+00", CELLS));  // left in the cell's own form
     const auto scrolled = png(s, "scrolled");
-    EXPECT_EQ(graphics_text(scrolled, 2, 7, 65), header(2, 5));
-    EXPECT_EQ(graphics_text(scrolled, 3, 2, 18), "   1.   1.0200e+00");
-    EXPECT_EQ(graphics_text(scrolled, 3, 59, 13), "   1.0600E+00");
-    EXPECT_EQ(graphics_text_colour(scrolled, 3, 62), 12);
+    EXPECT_TRUE(text_cells_are(scrolled, 2, 7, header(2, 5), CELLS));
+    EXPECT_TRUE(text_cells_are(scrolled, 3, 2, "   1.   1.0200e+00", CELLS));
+    EXPECT_TRUE(text_cells_are(scrolled, 3, 59, "   1.0600E+00", CURRENT));
     EXPECT_EQ(table_out(s).at(0), "0");
 }
 
@@ -107,16 +107,18 @@ TEST(GraphNumberTable, ThirtyRowsScrollWithTheScrollBar) {
     s.run(script, probe, {"30", "2"});
     ASSERT_EQ(s.status, 0);
     const auto start = png(s, "start");
-    EXPECT_EQ(graphics_text(start, 5, 35, 1), "↑");
-    EXPECT_EQ(graphics_text(start, 21, 35, 1), "↓");
-    for (int row = 6; row <= 20; ++row) EXPECT_EQ(graphics_text(start, row, 35, 1), "▒") << row;
-    EXPECT_EQ(graphics_text(start, 2, 2, 5), "   1.");
-    EXPECT_EQ(graphics_text(start, 24, 2, 5), "  23.");
-    EXPECT_EQ(graphics_text(png(s, "down"), 2, 2, 5), "   2.");
-    EXPECT_EQ(graphics_text(png(s, "down"), 24, 2, 18), "  24.   2.4010E+01");
-    EXPECT_EQ(graphics_text(png(s, "end"), 2, 2, 5), "   8.");
-    EXPECT_EQ(graphics_text(png(s, "end"), 24, 2, 5), "  30.");
-    EXPECT_EQ(graphics_text(png(s, "top"), 2, 2, 5), "   1.");
+    EXPECT_TRUE(text_cells_are(start, 5, 35, "\x18", FRAME));
+    EXPECT_TRUE(text_cells_are(start, 21, 35, "\x19", FRAME));
+    for (int row = 6; row <= 20; ++row) EXPECT_TRUE(text_cells_are(start, row, 35, "\xB1", FRAME)) << row;
+    EXPECT_TRUE(text_cells_are(start, 2, 2, "   1.", CELLS));
+    EXPECT_TRUE(text_cells_are(start, 24, 2, "  23.", CELLS));
+    const auto down = png(s, "down");
+    EXPECT_TRUE(text_cells_are(down, 2, 2, "   2.", CELLS));
+    EXPECT_TRUE(text_cells_are(down, 24, 2, "  24.", CELLS));
+    EXPECT_TRUE(text_cells_are(down, 24, 7, "   2.4010E+01", CURRENT));
+    EXPECT_TRUE(text_cells_are(png(s, "end"), 2, 2, "   8.", CELLS));
+    EXPECT_TRUE(text_cells_are(png(s, "end"), 24, 2, "  30.", CELLS));
+    EXPECT_TRUE(text_cells_are(png(s, "top"), 2, 2, "   1.", CELLS));
 }
 
 TEST(GraphNumberTable, FrameCornersFollowTheFormula) {

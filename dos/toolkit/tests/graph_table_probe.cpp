@@ -14,8 +14,7 @@
 #include "dos/toolkit/bios_font.h"
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_number_table.h"
-#include "dos/toolkit/low_level.h"
-#include "platform/graph/graph.h"
+#include "dos/toolkit/graphics_start.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/program.h"
 
@@ -48,10 +47,7 @@ int main(int argc, char** argv) {
     t.node_codes = codes;
     t.support_text = "Опора"_cp866;
 
-    graph::_setvideomoderows(graph::_ERESCOLOR, 43);
-    toolkit::save_bios_font();
-    toolkit::install_bios_font(toolkit::font_8x14, 14);
-    toolkit::use_mouse = toolkit::pointer_driver_present();
+    toolkit::init_graphics_ega43();
     t.mouse = toolkit::use_mouse;
     const int count = toolkit::graph_number_table_edit(t);
     if (FILE* out = std::fopen("table.out", "w")) {

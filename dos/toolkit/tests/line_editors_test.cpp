@@ -158,4 +158,36 @@ TEST_F(LineEditor, TextEditorScreenBufferEndAndCursorShape) {
     EXPECT_EQ(b.bytes[9], '#');
 }
 
+TEST_F(LineEditor, CalculatorFormOfTheTextEditor) {
+    const EditCase cases[] = {
+        {"abc", 5, "x{Enter}", 1, "abcx"},                // the cursor starts after the text
+        {"abc", 5, "{Home}{End}x{Enter}", 1, "abcx"},     // End goes after the last character
+        {"abc", 5, "{Backspace}{Enter}", 1, "ab"},
+        {"abcde", 5, "{Home}x{Enter}", 0, "abcde"},       // a full line takes nothing in insert mode
+        {"abcde", 5, "{Home}{Ins}x{Enter}", 1, "xbcde"},  // but overwrites
+        {"ab", 5, "  {Enter}", 2, "ab  "},                // typed blanks are kept
+        {"", 6, "GKMORS{Enter}", 6, "GKMORS"},
+        {"", 5, "\x8f\x01~{Enter}", 3, "\x8f\x01~"},     // every code that is no command key
+        {"abc", 5, "zz{Esc}", -1, "abc"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Buffer b(c.start);
+        graph::_settextposition(3, 20);
+        script(c.keys);
+        EXPECT_EQ(text_input_string(b.bytes, c.max), c.result);
+        EXPECT_STREQ(b.bytes, c.text);
+    }
+    graph::_settextposition(5, 14);
+    Buffer b("1/0");
+    int cursor_column = 0;
+    when_waiting([&] {
+        cursor_column = graph::_gettextposition().col;
+        pc::push_key(m(), *pc::key_by_name("Enter"));
+    });
+    EXPECT_EQ(text_input_string(b.bytes, 20), 0);
+    EXPECT_EQ(cursor_column, 17);
+    EXPECT_EQ(row_text(5, 14, 4), "1/0 ");
+}
+
 }  // namespace

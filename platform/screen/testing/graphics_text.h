@@ -1,10 +1,23 @@
-// Test support: text that the graphics library's text output drew on a graphics page (opaque cells of
-// 8 dots by the font height, glyph dots in the text colour on colour 0), read back from a dump.
+// Test support: reads text drawn in a bitmap font back from a graphics dump or a copy of the screen: the
+// 8x8 font (the bitmap font of the graphics programs' labels, legends and prompts) by default, or with a
+// height of 14 or 16 the BIOS font in which the graphics library's text output draws (text rows of that
+// height: cell (column, row) stands at x = 8 (column - 1), y = height (row - 1)). A cell is read as the
+// pixels of one colour, the text colour; a glyph drawn over other pixels of that colour does not read.
+//
+// Texts are CP866. Letters whose glyphs are the same (Latin and Cyrillic look-alikes, blank and
+// code 0) cannot be told apart on the screen: graphics_text_is and find_graphics_text compare glyph by
+// glyph, and graphics_text_at reads each cell as the first character with that glyph (the blank, then
+// ASCII, then the rest of CP866).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/pc/cp866.h"
 #include "platform/pc/dump.h"
@@ -12,76 +25,79 @@
 
 namespace pcrun_test {
 
-namespace graphics_text_detail {
+// The dot rows of a cell, top row first, the left pixel in the high bit; rows below the height are 0.
+using CellPattern = std::array<uint8_t, 16>;
 
-using Glyph = std::array<uint8_t, 16>;
-
-inline Glyph glyph_of_code(int code, int height) {
-    Glyph g{};
-    const uint8_t* font = pc::font_of_height(height);
-    for (int r = 0; r < height; ++r) g[static_cast<size_t>(r)] = font[code * height + r];
-    return g;
-}
-
-// Each look of the font and the code that reads it: the lowest printable ASCII code that has it, so that
-// look-alikes read as their Latin letter and blanks as blanks; else the lowest code.
-inline const std::map<Glyph, char>& looks(int height) {
-    static std::map<int, std::map<Glyph, char>> by_height;
-    auto& m = by_height[height];
-    if (m.empty()) {
-        const auto take = [&](int code) { m[glyph_of_code(code, height)] = static_cast<char>(code); };
-        for (int code = 255; code >= 127; --code) take(code);
-        for (int code = 31; code >= 0; --code) take(code);
-        for (int code = 126; code >= 32; --code) take(code);
-    }
-    return m;
-}
-
-inline Glyph glyph_at(const pc::IndexedImage& image, int row, int column, int height) {
-    Glyph g{};
-    const int x0 = (column - 1) * 8;
-    const int y0 = (row - 1) * height;
+// The 8 x height pixels at (x, y) that have the colour. Pixels outside the image count as not having it.
+inline CellPattern cell_pattern(const pc::IndexedImage& image, int x, int y, int colour, int height = 8) {
+    CellPattern bits{};
     for (int r = 0; r < height; ++r)
-        for (int j = 0; j < 8; ++j)
-            if (x0 + j < image.width && y0 + r < image.height && image.at(x0 + j, y0 + r) != 0)
-                g[static_cast<size_t>(r)] |= static_cast<uint8_t>(0x80 >> j);
-    return g;
-}
-
-}  // namespace graphics_text_detail
-
-// The characters of `count` cells from text cell (column, row), 1-based, as UTF-8; a cell that matches no
-// glyph of the font of that height reads as '?'. Look-alike glyphs read as one code (see looks()).
-inline std::string graphics_text(const pc::IndexedImage& image, int row, int column, int count, int height = 14) {
-    const auto& looks = graphics_text_detail::looks(height);
-    std::string cp866_text;
-    for (int c = column; c < column + count; ++c) {
-        const auto it = looks.find(graphics_text_detail::glyph_at(image, row, c, height));
-        cp866_text += it == looks.end() ? '?' : it->second;
-    }
-    return cp866::to_utf8(cp866_text);
-}
-
-// A text (UTF-8) as graphics_text reads it back: each character as the code that reads its look.
-inline std::string graphics_text_form(const std::string& utf8, int height = 14) {
-    const auto& looks = graphics_text_detail::looks(height);
-    std::string form;
-    for (char c : cp866::from_utf8(utf8))
-        form += looks.at(graphics_text_detail::glyph_of_code(static_cast<unsigned char>(c), height));
-    return cp866::to_utf8(form);
-}
-
-// The colour of the dots of a cell, or -1 when it has none or more than one.
-inline int graphics_text_colour(const pc::IndexedImage& image, int row, int column, int height = 14) {
-    int colour = -1;
-    for (int r = 0; r < height; ++r)
-        for (int j = 0; j < 8; ++j) {
-            const int c = image.at((column - 1) * 8 + j, (row - 1) * height + r);
-            if (c == 0) continue;
-            if (colour >= 0 && c != colour) return -1;
-            colour = c;
+        for (int c = 0; c < 8; ++c) {
+            const int px = x + c, py = y + r;
+            const bool set = px >= 0 && py >= 0 && px < image.width && py < image.height && image.at(px, py) == colour;
+            if (set) bits[static_cast<std::size_t>(r)] |= static_cast<uint8_t>(0x80 >> c);
         }
-    return colour;
+    return bits;
+}
+
+// The glyph of the machine's font of that height (8, 14 or 16).
+inline CellPattern glyph_pattern(unsigned char character, int height = 8) {
+    CellPattern bits{};
+    const uint8_t* font = pc::font_of_height(height);
+    for (int r = 0; r < height; ++r) bits[static_cast<std::size_t>(r)] = font[static_cast<std::size_t>(character) * height + r];
+    return bits;
+}
+
+// The character a cell pattern shows, or nullopt when no glyph has it.
+inline std::optional<char> character_of(const CellPattern& pattern, int height = 8) {
+    for (int i = 0; i < 256; ++i) {
+        const auto c = static_cast<unsigned char>((i + 32) % 256);  // the blank and ASCII first
+        if (glyph_pattern(c, height) == pattern) return static_cast<char>(c);
+    }
+    return std::nullopt;
+}
+
+// count cells from (x, y), 8 pixels apart, as CP866; a cell that shows no glyph reads as '?'.
+inline std::string graphics_text_at(const pc::IndexedImage& image, int x, int y, int count, int colour, int height = 8) {
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += character_of(cell_pattern(image, x + 8 * k, y, colour, height), height).value_or('?');
+    return text;
+}
+
+inline bool glyphs_match(const pc::IndexedImage& image, int x, int y, std::string_view text, int colour, int height = 8) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (cell_pattern(image, x + 8 * static_cast<int>(k), y, colour, height) !=
+            glyph_pattern(static_cast<unsigned char>(text[k]), height))
+            return false;
+    return true;
+}
+
+// Whether the CP866 text stands at (x, y) in the colour; the message shows what stands there.
+inline ::testing::AssertionResult graphics_text_is(const pc::IndexedImage& image, int x, int y,
+                                                   std::string_view text, int colour, int height = 8) {
+    if (glyphs_match(image, x, y, text, colour, height)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "at (" << x << ", " << y << ") in colour " << colour << " stands \""
+           << cp866::to_utf8(graphics_text_at(image, x, y, static_cast<int>(text.size()), colour, height))
+           << "\", not \"" << cp866::to_utf8(std::string(text)) << "\"";
+}
+
+// The same for the text output's cells: the text at text cell (column, row), 1-based, in the BIOS font
+// of that height.
+inline ::testing::AssertionResult text_cells_are(const pc::IndexedImage& image, int row, int column,
+                                                 std::string_view text, int colour, int height = 14) {
+    return graphics_text_is(image, 8 * (column - 1), height * (row - 1), text, colour, height);
+}
+
+// The top-left corner of the first place (row by row, then across) where the text stands in the colour.
+inline std::optional<std::pair<int, int>> find_graphics_text(const pc::IndexedImage& image, std::string_view text,
+                                                             int colour, int height = 8) {
+    if (text.empty()) return std::nullopt;
+    for (int y = 0; y + height <= image.height; ++y)
+        for (int x = 0; x + 8 * static_cast<int>(text.size()) <= image.width; ++x)
+            if (glyphs_match(image, x, y, text, colour, height)) return std::make_pair(x, y);
+    return std::nullopt;
 }
 
 }  // namespace pcrun_test

@@ -222,6 +222,60 @@ TEST(Zeltra4, MissingOrBadFilesAreReportedAndEndTheProgram) {
     }
 }
 
+// A results name that cannot be replaced is reported right after the dialog, before the first step, and
+// nothing in the folder changes.
+TEST(Zeltra4, AResultsFileThatCannotBeReplacedIsReportedBeforeTheFirstStep) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        const char* results;  // the status file's results name
+        void (*prepare)(const PcrunSession&);
+    } cases[] = {
+        {"results_directory", "M.RES", [](const PcrunSession& s) { fs::create_directory(s.dir / "M.RES"); }},
+        {"results_read_only", "M.RES",
+         [](const PcrunSession& s) {
+             s.write("M.RES", "old results");
+             fs::permissions(s.dir / "M.RES", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         }},
+        {"results_folder_locked", "OUT/M.RES",
+         [](const PcrunSession& s) {
+             fs::create_directory(s.dir / "OUT");
+             s.write("OUT/M.RES", "old results");
+             fs::permissions(s.dir / "OUT", fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcrunSession s(c.name);
+        s.copy_in(fixtures / "two_masses.dat", "MODEL.DAT");
+        s.copy_in(fixtures / "two_masses.ini", "MODEL.INI");
+        s.write("TASK.STA", std::string("MODEL.DAT\nMODEL.INI\n") + c.results + "\n 0 1 1\n");
+        c.prepare(s);
+        const auto before = analysis_test::entries_in(s.dir);
+        s.run("wait-idle\n\"30000\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\nwait-idle\ndump message\nEnter\n",
+              zeltra4, {"TASK.STA"});
+        EXPECT_EQ(s.status, 0);
+        const std::string message = cp866::from_utf8(std::string(" Файл '") + c.results + "' не открылся ");
+        bool shown = false, stepped = false;
+        for (const std::string& row : s.page("message")) {
+            shown = shown || row.find(message) != std::string::npos;
+            stepped = stepped || row.find(cp866::from_utf8("Расчитана точка")) != std::string::npos;
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(stepped);
+        EXPECT_EQ(analysis_test::entries_in(s.dir), before);
+        const fs::path results = s.dir / c.results;
+        if (fs::is_directory(results)) {
+            EXPECT_EQ(analysis_test::entries_in(results), 0u);
+        } else {
+            EXPECT_TRUE(s.file(c.results) == "old results");  // (no dump of a whole results file)
+            EXPECT_EQ(analysis_test::entries_in(results.parent_path()), results.parent_path() == s.dir ? before : 1u);
+        }
+        std::error_code ignored;
+        fs::permissions(s.dir / "OUT", fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
 TEST(Zeltra4, AModelWithAMovingNodeOfMassZeroIsRefused) {
     PcrunSession s = task("zero_mass", "zero_mass.dat", "two_masses.ini");
     s.run("wait-idle\ndump refused\nEnter\n", zeltra4, {"TASK.STA"});
@@ -231,12 +285,28 @@ TEST(Zeltra4, AModelWithAMovingNodeOfMassZeroIsRefused) {
     EXPECT_FALSE(s.exists("RESULTS.RES"));
 }
 
-TEST(Zeltra4, WithoutAStatusFileNameItEndsAtOnce) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
-        PcrunSession s("no_argument");
-        s.run("", zeltra4, args);
-        EXPECT_EQ(s.status, 0);
-    }
+// Started from a shell without its argument, it says how to start it; a caller that passes an empty name
+// gets the silent end.
+TEST(Zeltra4, StartedWithoutAStatusFileItPrintsItsUsage) {
+    const std::filesystem::path err = analysis_test::scratch_dir("no_argument") / "stderr.txt";
+    const auto run = [&](const std::vector<std::string>& args) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!freopen(err.c_str(), "w", stderr)) _exit(99);
+            std::vector<char*> argv = {const_cast<char*>(zeltra4.c_str())};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(98);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run({}), 2);
+    EXPECT_EQ(analysis_test::file_bytes(err), "usage: zeltra4 STATUS-FILE (the task's status file, such as DERFIL.STA)\n");
+    EXPECT_EQ(run({""}), 0);
+    EXPECT_EQ(analysis_test::file_bytes(err), "");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/toolkit/bios_font.h"
+#include "dos/toolkit/graphics_start.h"
 #include "dos/toolkit/graph_number_table.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/tests/text_screen.h"
@@ -35,8 +35,7 @@ protected:
     }
     // The graphics screen of zeltra1's tables: 640 x 350 with the 8 x 14 BIOS font.
     static void graphics_screen() {
-        ASSERT_GT(graph::_setvideomoderows(graph::_ERESCOLOR, 43), 0);
-        install_bios_font(font_8x14, 14);
+        ASSERT_GT(init_graphics_ega43(false), 0);
     }
     static pc::IndexedImage screen() {
         pc::IndexedImage image;
@@ -188,8 +187,7 @@ TEST_F(NumberCells, GraphicsCellsWriteInTheBiosFontAndGiveClicksInPixels) {
     ScriptedUser user({
         look([] {
             const auto image = screen();
-            EXPECT_EQ(pcrun_test::graphics_text(image, 5, 10, 13), "   7.0000E+00");
-            EXPECT_EQ(pcrun_test::graphics_text_colour(image, 5, 13), 12);  // entry colour
+            EXPECT_TRUE(pcrun_test::text_cells_are(image, 5, 10, "   7.0000E+00", 12));  // entry colour
         }),
         key("2"), key("."), key("5"), key("Enter"),
     });
@@ -198,8 +196,7 @@ TEST_F(NumberCells, GraphicsCellsWriteInTheBiosFontAndGiveClicksInPixels) {
     user.finish();
     EXPECT_EQ(value, 2.5);
     auto image = screen();
-    EXPECT_EQ(pcrun_test::graphics_text(image, 5, 10, 13), "   2.5000E+00");
-    EXPECT_EQ(pcrun_test::graphics_text_colour(image, 5, 13), 10);
+    EXPECT_TRUE(pcrun_test::text_cells_are(image, 5, 10, "   2.5000E+00", 10));
 
     int16_t count = 3;
     click_when_waiting(0, 300, 200);
@@ -208,8 +205,7 @@ TEST_F(NumberCells, GraphicsCellsWriteInTheBiosFontAndGiveClicksInPixels) {
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
     image = screen();
-    EXPECT_EQ(pcrun_test::graphics_text(image, 3, 20, 6), "     3");
-    EXPECT_EQ(pcrun_test::graphics_text_colour(image, 3, 25), 14);
+    EXPECT_TRUE(pcrun_test::text_cells_are(image, 3, 20, "     3", 14));
 }
 
 }  // namespace

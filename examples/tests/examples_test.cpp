@@ -1,0 +1,62 @@
+// Every example runs as its README line says: zeltra4's task through pcrun with its own script (the one
+// docs/pcrun.md shows), Kurvola's table through the engine's reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "kurvola/engine/fou_file.h"
+#include "kurvola/engine/working_state.h"
+#include "platform/screen/testing/pcrun_session.h"
+#include "zeltra/analysis/results_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path examples = EXAMPLES_DIR;
+
+TEST(Examples, Zeltra4IntegratesTheChainTask) {
+    pcrun_test::PcrunSession s("example_zeltra4");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    s.run(pcrun_test::read_text(examples / "zeltra4" / "run.pcrun"), PROGRAM_DIR "/zeltra4", {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    EXPECT_EQ(s.cells("dialog", 13, 15, 50), "Кратность вывода результатов в файл (1,2,...) = 10");
+
+    zeltra::ResultsFileReader reader;
+    ASSERT_EQ(reader.open((s.dir / "CHAIN.RES").string(), 4), zeltra::RESULTS_READ);
+    EXPECT_EQ(reader.header().point_count, 1000);
+    EXPECT_EQ(reader.header().time_step, 0.001);
+    EXPECT_EQ(reader.header().decimation, 10);
+    std::vector<float> a(5), v(5), x(5);
+    std::vector<std::vector<float>> displacements;
+    while (reader.read_record(a.data(), v.data(), x.data()) == zeltra::RESULTS_READ) displacements.push_back(x);
+    ASSERT_EQ(displacements.size(), 101u);  // steps 0, 10, ..., 1000
+    EXPECT_EQ(displacements[0], (std::vector<float>{0, 0, 0.002f, 0, 0}));  // node 2 starts displaced
+    for (const auto& rec : displacements) {
+        EXPECT_EQ(rec[1], 0.0f);  // the support stays put
+        for (int i = 2; i <= 4; ++i) EXPECT_LT(std::fabs(rec[static_cast<size_t>(i)]), 0.01f);  // millimetres, no blow-up
+    }
+    EXPECT_NE(displacements[100][4], 0.0f);  // the loads have moved the last mass
+}
+
+// docs/pcrun.md shows this script as its complete example: the page must show it as it stands.
+TEST(Examples, PcrunPageShowsTheZeltra4ScriptAsItIs) {
+    const std::string page = pcrun_test::read_text(examples.parent_path() / "docs" / "pcrun.md");
+    const std::string script = pcrun_test::read_text(examples / "zeltra4" / "run.pcrun");
+    ASSERT_FALSE(script.empty());
+    EXPECT_NE(page.find("```\n" + script + "```\n"), std::string::npos);
+}
+
+TEST(Examples, KurvolaReadsTheCamLiftTable) {
+    kurvola::ResetWorkingState();
+    ASSERT_EQ(kurvola::ReadFouFile((examples / "kurvola" / "cam_lift.fou").string()), 0);
+    EXPECT_EQ(kurvola::Ntab, 24);
+    EXPECT_EQ(kurvola::F[12], 20.0);  // the full lift at half a turn
+    for (int i = 0; i <= kurvola::Ntab; ++i) {
+        EXPECT_LE(kurvola::Fmin[i], kurvola::F[i]) << i;
+        EXPECT_LE(kurvola::F[i], kurvola::Fmax[i]) << i;
+    }
+}
+
+}  // namespace
