@@ -40,6 +40,10 @@ void select_display_page(int page) {
     v.visual_page = static_cast<uint8_t>(page);
 }
 
+void set_blinking(bool blink) { video().bright_backgrounds = blink ? 0 : 1; }
+
+bool blinking() { return video().bright_backgrounds == 0; }
+
 uint16_t cursor_shape() { return video().cursor_shape; }
 
 void set_cursor_shape(uint16_t shape) { video().cursor_shape = shape; }

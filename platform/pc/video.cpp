@@ -63,6 +63,7 @@ bool set_video_mode(VideoState& v, uint8_t mode, int rows) {
     v.active_page = 0;
     v.visual_page = 0;
     v.cursor_shape = 0x0607;
+    v.bright_backgrounds = 0;
     v.cursor = {};
     v.palette = standard_palette;
     clear_memory(v);

@@ -19,9 +19,11 @@ void draw_cell(const pc::VideoState& v, Frame& f, int row, int column, uint16_t 
     const int h = v.char_height > 0 ? v.char_height : 16;
     const uint8_t* glyph = pc::font_of_height(h) + static_cast<std::size_t>(word & 0xFF) * static_cast<std::size_t>(h);
     const uint8_t attribute = static_cast<uint8_t>(word >> 8);
-    const uint32_t back = colour(v, (attribute >> 4) & 7);
-    // Bit 7 blinks the character (the adapter's default), showing the background in the off phase.
-    const uint32_t fore = (attribute & 0x80) && !blink_on ? back : colour(v, attribute & 15);
+    // Bit 7 blinks the character (the adapter's default), showing the background in the off phase, or
+    // selects a bright background.
+    const bool bright = v.bright_backgrounds != 0;
+    const uint32_t back = colour(v, (attribute >> 4) & (bright ? 15 : 7));
+    const uint32_t fore = (attribute & 0x80) && !bright && !blink_on ? back : colour(v, attribute & 15);
     for (int r = 0; r < h && row * h + r < f.height; ++r) {
         uint32_t* out = &f.pixels[static_cast<std::size_t>(row * h + r) * f.width + column * 8];
         for (int c = 0; c < 8; ++c) out[c] = (glyph[r] & (0x80 >> c)) ? fore : back;

@@ -1,7 +1,8 @@
 // pcrun [--script FILE] [--dump DIR] [--timeout S] -- PROGRAM [ARGS]: runs a DOS program of the package
 // headless on a virtual PC with a virtual clock, feeding it the script (see script.h), writing the dumps,
 // the run log (programs.log) and the printed bytes (printer.out) into DIR. Ends with the program's exit
-// status; 124 on a timeout, 125 for a bad script or usage, 127 when the program cannot be started.
+// status; 3 when the script ran out while the program waits for input, 124 on a timeout, 125 for a bad
+// script or usage, 127 when the program cannot be started, 128 + S when pcrun gets signal S.
 // pcrun --help prints the command summary.
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +44,9 @@ Script commands (the program runs until it is idle after every key and mouse act
   dump NAME          the visible page: NAME.txt and NAME.attr in text mode, NAME.png in graphics
   printer STATUS [after N]   ready, not-selected, paper-out, timeout or a number; after N bytes in all
 
-Exit status: the program's own (128 + N when signal N ended it); 124 timeout; 125 bad usage or script,
-or a command the program could not take; 127 the program could not be started.
+Exit status: the program's own (128 + N when signal N ended it); 3 the script ended while the program
+waits for input; 124 timeout; 125 bad usage or script, or a command the program could not take; 127 the
+program could not be started; 128 + N when pcrun itself got signal N (the program is ended first).
 )",
                stdout);
     return 0;

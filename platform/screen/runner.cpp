@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "platform/pc/dump.h"
@@ -34,6 +35,15 @@ using Clock = std::chrono::steady_clock;
 enum class Wait { held, ended, timeout };
 
 constexpr uint64_t settle_ns = 1'000'000'000;
+constexpr int64_t quit_grace_ns = 500'000'000;
+// Virtual time an idle program gets after the script before it counts as waiting for input; an idle
+// program's clock goes there at once.
+constexpr uint64_t after_script_grace_ns = 60'000'000'000;
+constexpr int64_t terminate_grace_ns = 2'000'000'000;
+
+// SIGTERM, SIGINT or SIGHUP to pcrun; the session ends its program and pcrun then ends.
+volatile sig_atomic_t stop_signal = 0;
+void note_stop_signal(int s) { stop_signal = s; }
 
 struct Failure {
     int status;
@@ -52,13 +62,20 @@ public:
                 std::visit([this](const auto& a) { perform(a); }, c.action);
             }
             line_ = 0;
-            if (wait_held() == Wait::held) {
-                pc::MachineLock lock(m_);
-                m_.timer.gate = pc::RunGate{};  // the script is done: the program runs on freely
-            }
-            while (!ended_) {
-                if (Clock::now() > deadline_) timed_out();
-                reap(1'000'000);
+            // The script is done: the program runs on to its end, unless it waits for input that will
+            // never come. An idle program may be in a timed wait that peeks at the keyboard (a notice
+            // shown for a while): it gets time, and waits for input when the time changed nothing on
+            // the screen.
+            std::unique_ptr<pc::VideoState> before;
+            while (wait_held() == Wait::held) {
+                if (held_reason_ != pc::held_idle) {
+                    go_on(true, false, 0);
+                } else if (before && same_screen(*before)) {
+                    script_ended();
+                } else {
+                    before = screen();
+                    go_on(false, false, after_script_grace_ns);
+                }
             }
         } catch (const Failure& f) {
             return f.status;
@@ -93,17 +110,55 @@ private:
             std::fprintf(stderr, "pcrun: timeout after %g s at script line %d\n", options_.timeout_seconds, line_);
         else
             std::fprintf(stderr, "pcrun: timeout after %g s waiting for the program to end\n", options_.timeout_seconds);
-        pc::dump_visible_page(m_, dump_path("timeout"));
+        final_dump("timeout");
         stop_program();
         throw Failure{status_timeout};
     }
 
+    [[noreturn]] void script_ended() {
+        std::fprintf(stderr, "pcrun: the script ended while %s waits for input\n", options_.program.c_str());
+        final_dump("script-ended");
+        stop_program();
+        throw Failure{status_script_ended};
+    }
+
+    // pcrun itself was told to end: its program ends with it.
+    void check_stop_signal() {
+        if (const int s = stop_signal) {
+            std::fprintf(stderr, "pcrun: ended by signal %d\n", s);
+            stop_program();
+            throw Failure{128 + s};
+        }
+    }
+
+    // The screen as the run ended, only into the dump folder: never among the program's files.
+    void final_dump(const std::string& name) {
+        if (!options_.dump_dir.empty()) pc::dump_visible_page(m_, dump_path(name));
+    }
+
+    // Ends the program and everything it started: first as the window does (the quit flag, seen at the
+    // next poll), then by SIGTERM, so that each can remove what it leaves behind; SIGKILL only for one
+    // that will not end.
     void stop_program() {
         if (ended_) return;
+        {
+            pc::MachineLock lock(m_);
+            m_.host.quit_requested = 1;
+            m_.timer.gate.held = 0;
+        }
+        if (ended_within(quit_grace_ns)) return;
+        kill(-child_, SIGTERM);
+        kill(child_, SIGTERM);
+        if (ended_within(terminate_grace_ns)) return;
         kill(-child_, SIGKILL);
         kill(child_, SIGKILL);
         waitpid(child_, &wait_status_, 0);
         ended_ = true;
+    }
+
+    bool ended_within(int64_t ns) {
+        for (int64_t waited = 0; waited < ns && !ended_; waited += 1'000'000) reap(1'000'000);
+        return ended_;
     }
 
     std::string dump_path(const std::string& name) const {
@@ -121,6 +176,7 @@ private:
                 }
             }
             if (ended_) return Wait::ended;
+            check_stop_signal();
             if (Clock::now() > deadline_) timed_out();
             reap(50'000);
         }
@@ -200,6 +256,19 @@ private:
         pc::script_printer_status(m_, p.status, p.after_bytes);
     }
 
+    std::unique_ptr<pc::VideoState> screen() const {
+        auto copy = std::make_unique<pc::VideoState>();
+        pc::MachineLock lock(m_);
+        *copy = m_.video;
+        return copy;
+    }
+    bool same_screen(const pc::VideoState& before) const {
+        pc::MachineLock lock(m_);
+        const pc::VideoState& v = m_.video;
+        return v.mode == before.mode && v.visual_page == before.visual_page && v.text == before.text &&
+               v.pixels == before.pixels;
+    }
+
     bool visible_text_has(const std::string& text) const {
         const pc::VideoState& v = m_.video;
         if (v.mode != pc::mode_text_80x25) return false;
@@ -263,6 +332,12 @@ int run(const Options& options) {
         pc::log_program_failed(number, std::strerror(error));
         std::fprintf(stderr, "pcrun: cannot start %s: %s\n", options.program.c_str(), std::strerror(error));
         return status_not_started;
+    }
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = note_stop_signal;
+        sigemptyset(&action.sa_mask);
+        sigaction(s, &action, nullptr);
     }
     Session session(options, child);
     const int status = session.run();

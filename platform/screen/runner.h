@@ -12,13 +12,15 @@ namespace pcrun {
 
 struct Options {
     std::vector<Command> script;
-    std::string dump_dir;   // empty: dumps in the current directory, no run log, printer.out as set
+    std::string dump_dir;   // empty: script dumps in the current directory, no timeout or script-end dump,
+                            // no run log, printer.out as set
     double timeout_seconds = 60;
     std::string program;
     std::vector<std::string> args;
 };
 
-// Exit statuses of pcrun besides the program's own.
+// Exit statuses of pcrun besides the program's own (and 128 + S when pcrun itself gets signal S).
+inline constexpr int status_script_ended = 3;  // the script ran out while the program waits for input
 inline constexpr int status_timeout = 124;
 inline constexpr int status_failed = 125;      // bad script, or a command the program could not take
 inline constexpr int status_not_started = 127;

@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "platform/pc/bios_video.h"
 #include "platform/pc/fonts.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/video.h"
@@ -52,6 +53,22 @@ TEST_F(FrameTest, TextCellsThroughTheCharacterGenerator) {
     screen::compose_frame(m(), false, f);
     EXPECT_EQ(count(f, 2, 2, blue), 128);  // the blinking character in its off phase
     EXPECT_EQ(count(f, 1, 1, yellow), glyph_dots(0x8F));
+}
+
+TEST_F(FrameTest, BrightBackgroundsInPlaceOfBlinking) {
+    constexpr uint32_t bright_blue = 0x5555FF;
+    put(2, 2, 'A', 0x9E);
+    m().video.cursor_shape = 0x2020;
+    bios::set_blinking(false);
+    screen::Frame f;
+    for (const bool phase : {true, false}) {
+        screen::compose_frame(m(), phase, f);
+        EXPECT_EQ(count(f, 2, 2, yellow), glyph_dots('A'));
+        EXPECT_EQ(count(f, 2, 2, bright_blue), 128 - glyph_dots('A'));
+    }
+    // A mode set puts blinking back, as the BIOS does.
+    pc::set_video_mode(m().video, pc::mode_text_80x25);
+    EXPECT_TRUE(bios::blinking());
 }
 
 TEST_F(FrameTest, CursorBlinksInItsLines) {

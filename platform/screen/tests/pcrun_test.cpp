@@ -37,8 +37,9 @@ struct RunResult {
 };
 
 // Runs pcrun on the demo program with the script; the dump folder is named after the test and the tag.
+// Without a dump folder pcrun runs in the test's folder, as in a task folder of the user's.
 RunResult pcrun(const std::string& script, std::vector<std::string> demo_args = {}, const std::string& tag = "",
-          double timeout = 30) {
+          double timeout = 30, bool dump_folder = true) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     RunResult run;
     run.dir = fs::path(TEST_OUTPUT_DIR) / "pcrun" / (std::string(info->name()) + tag);
@@ -46,14 +47,17 @@ RunResult pcrun(const std::string& script, std::vector<std::string> demo_args = 
     fs::create_directories(run.dir);
     const fs::path script_file = run.dir.parent_path() / (std::string(info->name()) + tag + ".script");
     std::ofstream(script_file) << script;
-    std::vector<std::string> args = {PROGRAM_DIR "/pcrun", "--script", script_file.string(), "--dump", run.dir.string(),
-                                     "--timeout", std::to_string(timeout), "--", DEMO_PROGRAM};
+    std::vector<std::string> args = {PROGRAM_DIR "/pcrun", "--script", script_file.string(), "--timeout",
+                                     std::to_string(timeout)};
+    if (dump_folder) args.insert(args.end(), {"--dump", run.dir.string()});
+    args.insert(args.end(), {"--", DEMO_PROGRAM});
     args.insert(args.end(), demo_args.begin(), demo_args.end());
     const fs::path out = run.dir.parent_path() / (std::string(info->name()) + tag + ".out");
     const fs::path err = run.dir.parent_path() / (std::string(info->name()) + tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(99);
+        if (!dump_folder && chdir(run.dir.c_str()) != 0) _exit(97);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -191,6 +195,29 @@ TEST(Pcrun, FailuresHaveTheirOwnStatuses) {
     const RunResult bad = pcrun("Frobnicate\n", {}, "-bad");
     EXPECT_EQ(bad.status, 125);
     EXPECT_NE(bad.err.find("line 1: unknown key"), std::string::npos) << bad.err;
+
+    // Without a dump folder the screen at the timeout is not dumped among the program's files.
+    const RunResult quiet = pcrun("wait-text \"никогда\"\n", {}, "-timeout-quiet", 1, false);
+    EXPECT_EQ(quiet.status, 124);
+    EXPECT_TRUE(fs::is_empty(quiet.dir));
+}
+
+TEST(Pcrun, AScriptThatEndsWhileTheProgramWaitsForInputEndsTheRunAtOnce) {
+    for (const bool dump_folder : {true, false}) {
+        const auto start = std::chrono::steady_clock::now();
+        const RunResult r = pcrun("Down\n", {}, dump_folder ? "" : "-quiet", 30, dump_folder);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(r.status, 3);
+        EXPECT_LT(took, std::chrono::milliseconds(900));
+        EXPECT_EQ(r.err, "pcrun: the script ended while " DEMO_PROGRAM " waits for input\n");
+        if (dump_folder) {
+            EXPECT_EQ(r.cells("script-ended", 6, 10, 8), " Второй ");  // the screen it waits on
+            EXPECT_EQ(r.attributes("script-ended", 6).substr(2 * 9, 2), "1E");
+            EXPECT_EQ(lines_of(read_text(r.dir / "programs.log")).back(), "end 1 0");  // ended by the quit flag
+        } else {
+            EXPECT_TRUE(fs::is_empty(r.dir));
+        }
+    }
 }
 
 TEST(Pcrun, HelpSummarisesOptionsCommandsAndStatuses) {
