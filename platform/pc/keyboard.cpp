@@ -86,12 +86,12 @@ std::optional<uint16_t> character_key(unsigned char c, Modifier mod) {
 
 }  // namespace
 
-bool push_key(Machine& m, uint16_t key) {
+bool push_key(Machine& m, uint16_t key, bool bell_when_full) {
     MachineLock lock(m);
     KeyboardState& k = m.keyboard;
     const uint8_t next = static_cast<uint8_t>((k.tail + 1) % keyboard_buffer_size);
     if (next == k.head) {
-        ++k.bell_count;
+        if (bell_when_full) ++k.bell_count;
         return false;
     }
     k.buffer[k.tail] = key;

@@ -29,8 +29,9 @@ uint8_t shift_state();
 
 namespace pc {
 
-// Puts a key (scan code << 8 | character) into the buffer. A full buffer rings the bell and drops it.
-bool push_key(Machine& m, uint16_t key);
+// Puts a key (scan code << 8 | character) into the buffer. A full buffer drops it and rings the bell,
+// unless told not to (a front end that keeps the key until there is room).
+bool push_key(Machine& m, uint16_t key, bool bell_when_full = true);
 void set_shift_state(Machine& m, uint8_t flags);
 // Counts a bell in the machine (the window may sound it).
 void ring_bell(Machine& m);
