@@ -6,6 +6,7 @@
 #include "kurvola/ui/axis_titles.h"
 #include "kurvola/ui/field_input.h"
 #include "kurvola/ui/graph03.h"
+#include "kurvola/ui/help_pictures.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/printing.h"
 
@@ -160,19 +161,28 @@ void TDataForm::showHeadings() {
 void TDataForm::FormShow() {
     filled_ = false;
     placeControls();
-    if (DataGraphShown == 0) M_Grf_to_BMP->setEnabled(false);
     eDelk->setText(RealText(Delk));
     eDelkP->setText(RealText(DelkP));
     ImageD_Help->hide();
     B_HideWHelp->hide();
 
-    // The lowest length comes from the data file; the arrays hold 100 steps at most.
-    const int lowest = std::clamp(NtabMin, 1, kMaxSteps);
+    // The lowest length comes from the data file; the arrays hold 100 steps at most. A table read from a
+    // file that is shorter than that lowest length is shown as it is, never lengthened with rows it does
+    // not have.
+    if (Ntab < 1 || Ntab > kMaxSteps) Ntab = 24;
+    const int lowest = std::min(std::clamp(NtabMin, 1, kMaxSteps), Ntab);
     UD_Ntab->setRange(lowest, kMaxSteps);
-    if (Ntab < lowest) Ntab = std::max(24, lowest);
     eStPly->setText(IntText(Ntab / 2));  // of the length the editor opens with
     UD_Ntab->setPosition(Ntab);
-    StringGrid_Tab->setRowCount(Ntab + 2);
+    StringGrid_Tab->setRowCount(Ntab + 2);  // no rows kept from an earlier opening
+    // A data graph of another table is not this one's.
+    if (DataGraphShown != 0 && !graphed_.MatchesWorkingState()) {
+        ImgGrfData->setPainter({});
+        ImgGrfData->surface().fill(Qt::white);
+        ImgGrfData->surface().refresh();
+        DataGraphShown = 0;
+    }
+    if (DataGraphShown == 0) M_Grf_to_BMP->setEnabled(false);
     showHeadings();
     fillArgument();
     eTd->setText(RealText(dT));
@@ -232,7 +242,8 @@ void TDataForm::eNtabChange() {
     double step = 0.0;
     if (!readStep(step)) return;  // the grid keeps its size
     dT = step;
-    StringGrid_Tab->setRowCount(Ntab + 2);
+    // A shorter table hides its last rows without erasing them until the table is accepted.
+    StringGrid_Tab->setRowCountKeepingCells(Ntab + 2);
     fillArgument();
 }
 
@@ -287,6 +298,7 @@ int TDataForm::ValidateTable() {
         Fmin[i] = lower[i];
         T[i] = i * dT;
     }
+    ClearBeyondTable();
 
     if (F[0] != F[Ntab]) {
         const QString last = IntText(Ntab);
@@ -317,6 +329,7 @@ bool TDataForm::mayLeave() {
 
 void TDataForm::leave(int modalResult) {
     But_dT_to_TabClick();
+    if (DataErr == 0) StringGrid_Tab->forgetCutRows();  // the table is accepted as it stands
     closePermitted_ = true;
     setModalResult(modalResult);
 }
@@ -334,6 +347,7 @@ bool TDataForm::FormCloseQuery() {
     if (!closePermitted_) {
         allow = mayLeave();
         if (allow) But_dT_to_TabClick();
+        if (allow && DataErr == 0) StringGrid_Tab->forgetCutRows();
     }
     closePermitted_ = false;
     return allow;
@@ -342,6 +356,7 @@ bool TDataForm::FormCloseQuery() {
 void TDataForm::drawDataGraph(bool withCorridor) {
     if (ValidateTable() != 0) return;
     DataGraphShown = 1;
+    graphed_ = TableSnapshot::OfWorkingState();
     M_Grf_to_BMP->setEnabled(true);
     const AxisTitles axes = AxisStepAndTitles(dT, CB_TitlArg->itemIndex(), CB_TitlFun->itemIndex());
     const int b = Ntab + 1;
@@ -429,7 +444,7 @@ void TDataForm::M_F_rad_to_GrClick() { convertFunction(180.0, kPi); }
 
 void TDataForm::showHelp(const QString& file) {
     ImageD_Help->move(ImgGrfData->pos());
-    ImageD_Help->loadPicture(ToQ(StartDir) + file);  // a picture that cannot be read ends the command here
+    ImageD_Help->loadPicture(HelpPicturePath(file));  // a picture that cannot be read ends the command here
     ImageD_Help->show();
     ImageD_Help->raise();
     B_HideWHelp->move(ImageD_Help->x(), ImageD_Help->y() + ImageD_Help->height());

@@ -11,6 +11,8 @@
 #include "platform/forms/string_grid.h"
 #include "platform/forms/up_down.h"
 
+#include "kurvola/ui/table_snapshot.h"
+
 namespace kurvola {
 
 // Set once a data graph has been drawn; until then opening the editor disables its picture command.
@@ -85,6 +87,7 @@ private:
     void convertFunction(double multiplier, double divisor);
     void showHelp(const QString& file);
 
+    TableSnapshot graphed_;       // the table of the data graph on view
     bool filled_ = false;         // eNtab changes act only once the window has filled itself
     bool closePermitted_ = false;  // set by the exit commands after their validation
 };

@@ -14,9 +14,8 @@ int ImageWidth() { return Form1->width() / 2 - 14; }
 
 }  // namespace
 
-void LayoutGraphImages(int layout) {
+void PlaceGraphImages() {
     TForm1& w = *Form1;
-    w.Image1->show();
     const int left = w.Image1->x();
     const int top = w.Image1->y();
     const int width = ImageWidth();
@@ -27,18 +26,44 @@ void LayoutGraphImages(int layout) {
     w.Image1->setGeometry(left, top, width, h / 3);
     w.Image2->setGeometry(left, top + h / 3, width, h / 3);
     w.Image3->setGeometry(left, top + 2 * (h / 3), width, h / 3);
+}
+
+void LayoutGraphImages(int layout) {
+    TForm1& w = *Form1;
+    w.Image1->show();
+    PlaceGraphImages();
     for (forms::Image* image : {w.Image1, w.Image2, w.Image3, w.Image12, w.Image22, w.Image11}) image->hide();
     for (int position = 0; position < 3; ++position)
         if (forms::Image* image = LayoutImage(layout, position)) image->show();
 }
 
 void LayoutTableView() {
+    Form1->RE_Tab->show();
+    PlaceTableView();
+}
+
+void PlaceTableView() {
     TForm1& w = *Form1;
     w.Image1->resize(ImageWidth(), w.Image1->height());
-    w.RE_Tab->show();
     const int top = w.Image1->y();
     const int left = w.Image1->x() + w.Image1->width() + 5;
     w.RE_Tab->setGeometry(left, top, w.width() - w.Image1->x() - w.Image1->width() - 20, w.height() - top - 60);
+}
+
+void ClearGraphsAndTable() {
+    TForm1& w = *Form1;
+    for (forms::Image* image : {w.Image1, w.Image2, w.Image3, w.Image12, w.Image22, w.Image11}) {
+        image->setPainter({});
+        image->surface().fill(Qt::white);
+        image->hide();
+    }
+    GraphsShown = 0;
+    w.M_Grf_to_BMP->setEnabled(false);
+    w.RE_Tab->clear();
+    w.RE_Tab->hide();
+    TableShown = -1;
+    TabLines = 0;
+    w.M_Tab_to_TXT->setEnabled(false);
 }
 
 void ShowGraphs(bool visible) {

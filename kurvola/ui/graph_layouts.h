@@ -16,6 +16,14 @@ void LayoutGraphImages(int layout);
 // Places RE_Tab right of the graphs, down to the bottom of the window, and shows it.
 void LayoutTableView();
 
+// The same places for the window's present size, with what is shown kept: after each resize.
+void PlaceGraphImages();
+void PlaceTableView();
+
+// The graphs and the table of a previous table gone: every graph image blank and hidden, the table view
+// empty and hidden, and the picture and text-file commands disabled until something is drawn again.
+void ClearGraphsAndTable();
+
 // Shows or hides the images of the layout last filled (GraphsShown) and, while a table is shown, the
 // table view.
 void ShowGraphs(bool visible);

@@ -6,6 +6,9 @@
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace kurvola {
@@ -15,19 +18,24 @@ constexpr int kHelpLeft = 40;
 constexpr int kHelpTop = 104;
 }  // namespace
 
+QString& HelpProgramDir() {
+    static QString folder = QCoreApplication::applicationDirPath();
+    return folder;
+}
+
+QString HelpPicturePath(const QString& file) {
+    const QString started = ToQ(StartDir) + file;
+    if (QFileInfo(started).isFile()) return started;
+    const QString beside = HelpProgramDir() + QStringLiteral("/") + file;
+    return QFileInfo(beside).isFile() ? beside : started;
+}
+
 void ShowHelpPicture(const QString& file) {
     TForm1& w = *Form1;
+    w.ImageHlp->loadPicture(HelpPicturePath(file));  // a picture that cannot be read ends the command here
     ShowGraphs(false);
     w.ImageHlp->move(kHelpLeft, kHelpTop);
     w.ImageHlp->show();
-    try {
-        w.ImageHlp->loadPicture(ToQ(StartDir) + file);
-    } catch (...) {
-        // No stale or empty picture without its hide button.
-        w.ImageHlp->hide();
-        w.B_HideHelp->hide();
-        throw;
-    }
     w.ImageHlp->raise();
     w.B_HideHelp->move(w.ImageHlp->width() + 45, kHelpTop);
     w.B_HideHelp->show();

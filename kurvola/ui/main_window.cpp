@@ -10,8 +10,10 @@
 #include "kurvola/ui/file_names.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/graph_commands.h"
+#include "kurvola/ui/graph_layouts.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/sglag_form.h"
+#include "kurvola/ui/table_snapshot.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/printing.h"
 
@@ -292,6 +294,7 @@ int TForm1::ReadIntConstants() {
 }
 
 void TForm1::M_DataClick() {
+    const TableSnapshot before = TableSnapshot::OfWorkingState();
     DataForm->resize(width(), height());
     ShowModalWindow(*DataForm);
     DataModified = 1;
@@ -311,8 +314,14 @@ void TForm1::M_DataClick() {
             SglReady = 0;
             SetEnabled({N15, N17}, false);
         }
+        if (!before.MatchesWorkingState()) clearResults();
     }
     DataErr = 0;
+}
+
+void TForm1::clearResults() {
+    ClearGraphsAndTable();
+    FrmSglag->RichEdit1->clear();
 }
 
 void TForm1::M_SeriesClick() {
@@ -366,7 +375,8 @@ void TForm1::M_OpenDataClick() {
     const QString name = WithExtension(*chosen, "fou");
     if (ReadFouFile(FromQ(name)) != 0) return;
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Image1, Image2, Image3, RE_Tab}) w->hide();
+    ClearBeyondTable();
+    clearResults();
     SetEnabled({N15, N16, N17}, false);
     FileName = FromQ(name);
     LabelFile->setCaption(kFileLabel + name);

@@ -116,6 +116,8 @@ private:
     void setTermEditsEnabled(bool enabled);
     // Ranges and texts of the term edits after a table change or a read.
     void showTermRanges();
+    // What was made of a previous table: its graphs, its table view and the smoothing listing.
+    void clearResults();
 
     GraphCommands graphs_;
 };

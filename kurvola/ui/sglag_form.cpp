@@ -4,6 +4,7 @@
 #include "kurvola/engine/smoothing.h"
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/field_input.h"
+#include "kurvola/ui/table_snapshot.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/fonts.h"
 
@@ -12,27 +13,12 @@
 namespace kurvola {
 
 namespace {
-
-struct SmoothedTable {
-    int n = -1;
-    double step = 0.0;
-    Column f{}, upper{}, lower{};
-};
-SmoothedTable smoothed;
-
+TableSnapshot smoothed;
 }  // namespace
 
-void RememberSmoothedTable() {
-    smoothed = {Ntab, dT, F, Fmax, Fmin};
-}
+void RememberSmoothedTable() { smoothed = TableSnapshot::OfWorkingState(); }
 
-bool SmoothingFitsTable() {
-    if (smoothed.n != Ntab || smoothed.step != dT) return false;
-    const auto same = [](const Column& a, const Column& b) {
-        return std::equal(a.begin(), a.begin() + Ntab + 1, b.begin());
-    };
-    return same(smoothed.f, F) && same(smoothed.upper, Fmax) && same(smoothed.lower, Fmin);
-}
+bool SmoothingFitsTable() { return smoothed.MatchesWorkingState(); }
 
 TFrmSglag::TFrmSglag()
     : Form(QStringLiteral("Настройка и запуск процесса построения сглаживающего сплайна"), 620, 520) {

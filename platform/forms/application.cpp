@@ -1,6 +1,10 @@
 #include "platform/forms/application.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+
+#include <QKeyEvent>
+#include <QLibraryInfo>
 
 #include <clocale>
 
@@ -8,10 +12,17 @@ namespace forms {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     std::setlocale(LC_NUMERIC, "C");
+    translated_ = qtTranslations_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translated_) installTranslator(&qtTranslations_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
+        // Alt with a letter belongs to the form's menu before any control sees it.
+        if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+            if (auto* form = dynamic_cast<Form*>(static_cast<QWidget*>(receiver)->window()))
+                if (form->altKey(*static_cast<QKeyEvent*>(event))) return true;
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         showException(error);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <functional>
 #include <stdexcept>
@@ -23,12 +24,19 @@ public:
 };
 
 // The application object: QApplication with LC_NUMERIC put back to "C" after Qt has set the locale, so
-// that printf and scanf formats read and write numbers with a point.
+// that printf and scanf formats read and write numbers with a point, and with Qt's own Russian
+// translations loaded, so that the standard dialogs and buttons speak the program's language.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     // Backstop for exceptions thrown from code that Qt itself dispatches.
     bool notify(QObject* receiver, QEvent* event) override;
+    // False when Qt's Russian translations could not be loaded (the dialogs then stay in English).
+    bool translated() const { return translated_; }
+
+private:
+    QTranslator qtTranslations_;
+    bool translated_ = false;
 };
 
 // Runs a handler; an exception that escapes it is shown by showException.

@@ -1,6 +1,11 @@
 #include "platform/forms/controls.h"
 
+#include <QFontInfo>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -16,8 +21,13 @@ void Label::setCaption(const QString& caption) {
 
 Button::Button(QWidget* parent, const QString& caption, int left, int top, int width, int height)
     : QPushButton(caption, parent) {
-    setGeometry(left, top, width, height);
+    setGeometry(left, top, std::max(width, sizeHint().width()), height);
     connect(this, &QPushButton::clicked, this, [this] { runGuarded(onClick_); });
+}
+
+void Button::setCaption(const QString& caption) {
+    setText(caption);
+    if (sizeHint().width() > width()) resize(sizeHint().width(), height());
 }
 
 Edit::Edit(QWidget* parent, int left, int top, int width, int height) : QLineEdit(parent) {
@@ -25,11 +35,38 @@ Edit::Edit(QWidget* parent, int left, int top, int width, int height) : QLineEdi
     connect(this, &QLineEdit::textChanged, this, [this] { runGuarded(onChange_); });
 }
 
+int Edit::innerWidth() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    constexpr int kTextMargin = 2;  // the line edit's own margin on each side of the text
+    constexpr int kCursor = 1;
+    return contents.width() - margins.left() - margins.right() - 2 * kTextMargin - kCursor;
+}
+
+void Edit::fitText(const QString& longest, int maxWidth) {
+    longest_ = longest;
+    const auto needed = [this] { return fontMetrics().horizontalAdvance(longest_); };
+    const int wanted = width() - innerWidth() + needed();
+    if (maxWidth <= 0 || wanted <= maxWidth) {
+        if (wanted > width()) resize(wanted, height());
+        return;
+    }
+    if (maxWidth > width()) resize(maxWidth, height());
+    QFont smaller = font();
+    int pixels = QFontInfo(smaller).pixelSize();
+    while (needed() > innerWidth() && pixels > 6) {
+        smaller.setPixelSize(--pixels);
+        setFont(smaller);
+    }
+}
+
 CheckBox::CheckBox(QWidget* parent, const QString& caption, int left, int top, int width)
     : QCheckBox(caption, parent) {
     move(left, top);
     adjustSize();
-    if (width > 0) resize(width, height());
+    if (width > this->width()) resize(width, height());
     connect(this, &QCheckBox::clicked, this, [this] { runGuarded(onClick_); });
 }
 
@@ -37,7 +74,7 @@ ComboBox::ComboBox(QWidget* parent, const QStringList& items, int left, int top,
     addItems(items);
     move(left, top);
     adjustSize();
-    resize(width, height());
+    resize(std::max(width, sizeHint().width()), height());
     connect(this, &QComboBox::activated, this, [this] { runGuarded(onChange_); });
 }
 
@@ -56,6 +93,8 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
         buttons_.push_back(button);
         connect(button, &QRadioButton::clicked, this, [this] { runGuarded(onClick_); });
     }
+    const QSize needed = sizeHint();
+    resize(std::max(width, needed.width()), std::max(height, needed.height()));
 }
 
 int RadioGroup::itemIndex() const {

@@ -29,15 +29,21 @@ public:
     void setCaption(const QString& caption);
 };
 
+// A button is never narrower than its caption: where the given width is too small for the installed
+// fonts it widens, its left edge kept.
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const QString& caption, int left, int top, int width = 75, int height = 25);
     void onClick(Handler handler) { onClick_ = std::move(handler); }
     QString caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
+    // The form's cancel button: Esc in the form clicks it. A form without one stays open on Esc.
+    void setCancel(bool cancel) { cancel_ = cancel; }
+    bool isCancel() const { return cancel_; }
 
 private:
     Handler onClick_;
+    bool cancel_ = false;
 };
 
 // An edit whose text is exactly what was typed or set (no trimming, no validation).
@@ -47,11 +53,21 @@ public:
     // On every change of the text, typed or set by the program.
     void onChange(Handler handler) { onChange_ = std::move(handler); }
 
+    // The longest text the edit must show whole. The edit widens to it (its left edge kept), up to
+    // `maxWidth` when that is given; where even that is too narrow, its font becomes smaller until the
+    // text fits.
+    void fitText(const QString& longest, int maxWidth = 0);
+    QString longestText() const { return longest_; }
+    // The width left for the text inside the frame, the margins and the cursor.
+    int innerWidth() const;
+
 private:
     Handler onChange_;
+    QString longest_;
 };
 
-// Clicks (user or click()) fire the handler; setting checked by the program does not.
+// Clicks (user or click()) fire the handler; setting checked by the program does not. The box is as wide
+// as its caption needs, or wider when a width is given.
 class CheckBox : public QCheckBox {
 public:
     CheckBox(QWidget* parent, const QString& caption, int left, int top, int width = 0);
@@ -61,7 +77,7 @@ private:
     Handler onClick_;
 };
 
-// A drop-down list of fixed items.
+// A drop-down list of fixed items, at least as wide as its longest item needs.
 class ComboBox : public QComboBox {
 public:
     ComboBox(QWidget* parent, const QStringList& items, int left, int top, int width = 145);
@@ -75,7 +91,7 @@ private:
     Handler onChange_;
 };
 
-// A framed group of radio items in one column.
+// A framed group of radio items in one column, at least as large as its caption and items need.
 class RadioGroup : public QGroupBox {
 public:
     RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int left, int top, int width,

@@ -1,8 +1,11 @@
 #include "platform/forms/dialogs.h"
 
+#include "platform/forms/form.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -40,7 +43,9 @@ std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDial
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Any name passes, also in the open dialog: the commands put their own extension to the name and
+    // report a missing file in their own words.
+    dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = qtNameFilters(options.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!options.defaultExtension.isEmpty()) dialog.setDefaultSuffix(options.defaultExtension);
@@ -118,6 +123,10 @@ Reply QtDialogs::messageBox(BoxKind kind, const QString& text, Buttons buttons) 
         }
         box.setDefaultButton(yes);
     }
+    // Wide enough for its caption in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const QAbstractButton* pressed = box.clickedButton();
     if (pressed == yes && yes) return Reply::Yes;

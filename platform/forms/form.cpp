@@ -1,13 +1,20 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/controls.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -110,7 +117,14 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && isModal()) {
-        close();
+        // Only a form with a cancel button closes on Esc, through that button.
+        for (Button* button : client_->findChildren<Button*>()) {
+            if (button->isCancel() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -118,7 +132,91 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (fillArea_) {
+        applyFillArea();
+        // Some window managers tell the frame only once the window is on the screen.
+        QPointer<Form> self(this);
+        QTimer::singleShot(100, this, [self] {
+            if (self && self->isVisible()) self->applyFillArea();
+        });
+    }
     if (!event->spontaneous()) runGuarded(onShow_);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    runGuarded(onResize_);
+}
+
+QRect Form::insideFilling(const QRect& area, const QMargins& frame) {
+    return area.marginsRemoved(frame);
+}
+
+void Form::fillArea(const QRect& area) {
+    fillArea_ = area;
+    applyFillArea();
+}
+
+void Form::applyFillArea() {
+    if (!fillArea_) return;
+    const QMargins frame = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(insideFilling(*fillArea_, frame));
+}
+
+QSize Form::controlsExtent(std::initializer_list<const QWidget*> following) const {
+    QRect box;
+    for (const QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (std::find(following.begin(), following.end(), control) != following.end()) continue;
+        box |= control->geometry();
+    }
+    return QSize(std::max(0, box.right() + 1) + 8, std::max(0, box.bottom() + 1) + 8);
+}
+
+void Form::setMinimumClientSize(const QSize& client) {
+    const int bar = bar_ ? bar_->sizeHint().height() : 0;
+    setMinimumSize(std::max(client.width(), titleBarWidth(windowTitle())), client.height() + bar);
+}
+
+QChar mnemonicOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return QChar();
+}
+
+bool Form::altKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    // AltGr comes as Ctrl and Alt together: it types characters.
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    QChar typed = event.text().isEmpty() ? QChar() : event.text().front().toLower();
+    QChar latin;
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) latin = QChar(u'a' + (event.key() - Qt::Key_A));
+    else if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) latin = QChar(u'0' + (event.key() - Qt::Key_0));
+    if (!typed.isLetterOrNumber()) typed = QChar();
+    if (typed.isNull() && latin.isNull()) return false;
+    if (menu_) {
+        for (int i = 0; i < menu_->count(); ++i) {
+            MenuItem& item = menu_->item(i);
+            const QChar mark = mnemonicOf(item.caption());
+            if (mark.isNull() || (mark != typed && mark != latin) || !item.visible() || !item.enabled()) continue;
+            if (item.isSubmenu()) bar_->setActiveAction(item.action());
+            else item.click();
+            return true;
+        }
+    }
+    return true;
+}
+
+int titleBarWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kTitleBarButtons = 120;  // icon, minimise, maximise and close
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarButtons;
 }
 
 bool Form::event(QEvent* event) {

@@ -1,5 +1,7 @@
 #include "platform/forms/image.h"
 
+#include "platform/forms/application.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -19,6 +21,7 @@ Surface& Image::surface() {
 void Image::loadPicture(const QString& path) {
     Surface picture;
     picture.loadPicture(path);
+    painter_ = nullptr;
     if (autoSize_) resize(picture.width(), picture.height());
     Surface& canvas = surface();
     canvas.fill(Qt::white);
@@ -35,6 +38,7 @@ void Image::paintEvent(QPaintEvent*) {
 void Image::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     surface_.resize(event->size().width(), event->size().height());
+    if (painter_) runGuarded([this] { painter_(surface_); });
 }
 
 }  // namespace forms

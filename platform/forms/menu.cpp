@@ -29,8 +29,10 @@ MenuItem& MenuItem::adopt(QAction* action, QMenu* menu) {
 MenuItem& MenuItem::addItem(const QString& caption, Handler onClick) {
     QWidget* owner = container();
     if (!owner) throw Error(QStringLiteral("menu command cannot hold items: ") + caption);
-    auto* action = new QAction(caption, owner);
-    if (caption == QStringLiteral("-")) action->setSeparator(true);
+    // A separator is a line only: the styles draw a separator's text beside its line.
+    const bool separator = caption == QStringLiteral("-");
+    auto* action = new QAction(separator ? QString() : caption, owner);
+    action->setSeparator(separator);
     owner->addAction(action);
     MenuItem& child = adopt(action, nullptr);
     child.onClick_ = std::move(onClick);
@@ -46,6 +48,7 @@ MenuItem& MenuItem::addSubmenu(const QString& caption) {
 }
 
 QString MenuItem::caption() const {
+    if (isSeparator()) return QStringLiteral("-");
     return action_ ? action_->text() : QString();
 }
 

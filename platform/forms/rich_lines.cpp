@@ -2,6 +2,8 @@
 
 #include "platform/forms/fonts.h"
 
+#include <QScrollBar>
+
 namespace forms {
 
 RichLines::RichLines(QWidget* parent, int left, int top, int width, int height) : QPlainTextEdit(parent) {
@@ -21,7 +23,14 @@ void RichLines::clear() {
 
 void RichLines::add(const QString& line) {
     lines_ << line;
+    // Appending follows the end; the view stays where it was (at the first line of a new list).
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
     appendPlainText(line);
+    vertical->setValue(top);
+    horizontal->setValue(left);
 }
 
 QString RichLines::line(int index) const {

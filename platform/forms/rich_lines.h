@@ -1,5 +1,6 @@
 // A read-only list of text lines (the old rich text control as the windows use it): clear, add a line,
-// read line i, count. Monospace by default, no wrapping, scroll bars as needed.
+// read line i, count. Monospace by default, no wrapping, scroll bars as needed; the lines added show
+// from the first one on.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -39,6 +42,9 @@ StringGrid::StringGrid(QWidget* parent, int left, int top, int width, int height
     setSelectionMode(QAbstractItemView::SingleSelection);
     setColCount(colCount);
     setRowCount(rowCount);
+    // Typed text widens its column as the program's does.
+    connect(this, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { widenFor(item->column(), item->row() + 1, item->text()); });
 }
 
 void StringGrid::setColCount(int count) {
@@ -50,7 +56,55 @@ void StringGrid::setColCount(int count) {
 }
 
 void StringGrid::setRowCount(int count) {
-    QTableWidget::setRowCount(count < 1 ? 0 : count - 1);
+    resizeRows(count, false);
+}
+
+void StringGrid::setRowCountKeepingCells(int count) {
+    resizeRows(count, true);
+}
+
+void StringGrid::resizeRows(int count, bool keepCut) {
+    if (!keepCut) cutRows_.clear();
+    const int rows = count < 1 ? 0 : count - 1;
+    const int before = QTableWidget::rowCount();
+    if (keepCut) {
+        for (int row = rows; row < before; ++row) {
+            QStringList cells;
+            for (int col = 0; col < columnCount(); ++col) cells << cell(col, row + 1);
+            cutRows_[row + 1] = cells;
+        }
+    }
+    QTableWidget::setRowCount(rows);
+    for (int row = before; row < rows; ++row) {
+        const auto kept = cutRows_.find(row + 1);
+        if (kept == cutRows_.end()) continue;
+        for (int col = 0; col < kept->second.size() && col < columnCount(); ++col)
+            if (!kept->second[col].isEmpty()) setCell(col, row + 1, kept->second[col]);
+        cutRows_.erase(kept);
+    }
+}
+
+void StringGrid::setColWidth(int col, int width) {
+    int needed = width;
+    for (int row = 0; row < rowCount(); ++row) needed = std::max(needed, cellWidthNeeded(row, cell(col, row)));
+    setColumnWidth(col, needed);
+}
+
+int StringGrid::cellWidthNeeded(int row, const QString& text) const {
+    if (text.isEmpty()) return 0;
+    if (row == 0) {
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+        return horizontalHeader()->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+    }
+    // The item view's text margin on each side, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void StringGrid::widenFor(int col, int row, const QString& text) {
+    if (col < 0 || col >= columnCount()) return;
+    const int needed = cellWidthNeeded(row, text);
+    if (needed > columnWidth(col)) setColumnWidth(col, needed);
 }
 
 QString StringGrid::cell(int col, int row) const {
@@ -65,10 +119,12 @@ void StringGrid::setCell(int col, int row, const QString& text) {
         QTableWidgetItem* heading = horizontalHeaderItem(col);
         if (heading) heading->setText(text);
         else setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+        widenFor(col, 0, text);
         return;
     }
     if (QTableWidgetItem* existing = item(row - 1, col)) existing->setText(text);
     else setItem(row - 1, col, new QTableWidgetItem(text));
+    widenFor(col, row, text);
 }
 
 void StringGrid::setDefaultRowHeight(int height) {

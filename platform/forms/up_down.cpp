@@ -63,6 +63,9 @@ void UpDown::showInEdit() {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    // The buttons stay at the edit's right edge when the edit widens for its text.
+    if (watched == associate_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        move(associate_->x() + associate_->width(), associate_->y());
     if (watched == associate_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -16,7 +16,8 @@ class Edit;
 
 class UpDown : public QWidget {
 public:
-    // Placed at the right edge of the edit, as high as the edit.
+    // Placed at the right edge of the edit, as high as the edit; it follows the edit when that moves or
+    // widens.
     UpDown(QWidget* parent, Edit* associate, int min = 0, int max = 100, bool wrap = false);
 
     int min() const { return min_; }

@@ -20,6 +20,11 @@ int display_page();
 // Function 5: shows a page; a page the mode lacks is ignored.
 void select_display_page(int page);
 
+// Function 10h, subfunction 03h: attribute bit 7 blinks the character (true, as after a mode set) or
+// selects the bright backgrounds 8 to 15 (false).
+void set_blinking(bool blink);
+bool blinking();
+
 // Functions 1 and 3: cursor shape (start line high, end line low; 0x2020 hides it) and position
 // (0-based) of a page.
 uint16_t cursor_shape();

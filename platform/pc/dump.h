@@ -24,7 +24,8 @@ bool write_text_dump(const Machine& m, int page, const std::string& text_path, c
 bool write_graphics_png(const Machine& m, int page, const std::string& path);
 
 // The page being shown, in the form of the current mode: text gives base_path + ".txt" and ".attr",
-// graphics base_path + ".png".
+// graphics base_path + ".png". While bright backgrounds are in force the ".attr" file ends with a 26th
+// line "bright backgrounds" (else bit 7 of an attribute blinks).
 bool dump_visible_page(const Machine& m, const std::string& base_path);
 
 // An indexed PNG read back (tests compare dumps with it).

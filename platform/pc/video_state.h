@@ -31,12 +31,14 @@ struct CursorPosition {
 };
 
 struct VideoState {
+    uint32_t changes;       // counts every change of what the screen shows (see note_video_change)
     uint8_t mode;           // current BIOS mode (0040:0049)
     uint8_t text_rows;      // text rows of the mode: 25, 43 or 30
     uint8_t active_page;    // page drawn on
     uint8_t visual_page;    // page shown (0040:0062)
     uint8_t char_height;    // BIOS data byte 0040:0085
     uint8_t adapter;        // adapter_vga or adapter_ega
+    uint8_t bright_backgrounds;  // 0: attribute bit 7 blinks (after every mode set); 1: bright backgrounds
     uint16_t cursor_shape;  // start line in the high byte, end line in the low byte; 0x2020 hidden
     std::array<CursorPosition, text_page_count> cursor;  // per page; also the graphics text position
     std::array<uint8_t, 16> palette;  // EGA palette registers (colour index -> 6-bit rgbRGB value)

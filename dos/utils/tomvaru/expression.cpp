@@ -8,7 +8,6 @@
 
 #include "dos/utils/tomvaru/expression_screen.h"
 #include "platform/dos/math_errors.h"
-#include "platform/pc/cp866.h"
 
 namespace tomvaru {
 
@@ -19,13 +18,7 @@ const std::array<FunctionWord, 16> function_words = {{
 }};
 
 ExprTexts& expr_texts() {
-    static ExprTexts texts{
-        {"Несоответствие скобок."_cp866, "Неправильное имя функции или аргумента."_cp866,
-         "Пропущена скобка или знак операции."_cp866, "После скобки нет знака операции."_cp866,
-         "Два знака операции подряд."_cp866, "Неразрешенный символ."_cp866, "Операция без операнда."_cp866},
-        "  Нажмите клавишу."_cp866,
-        "Превышена допустимая глубина вложенности !"_cp866,
-    };
+    static ExprTexts texts;
     return texts;
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/cp866.h"
+
 namespace tomvaru {
 
 // Token codes.
@@ -66,9 +68,13 @@ enum ExprError : int16_t {
 
 // The engine's texts in CP866; the calculator converts them once for a screen of another code table.
 struct ExprTexts {
-    std::array<std::string, 7> errors;
-    std::string key_prompt;     // after an error list
-    std::string depth_message;  // answers nested too deep
+    std::array<std::string, 7> errors = {
+        "Несоответствие скобок."_cp866,           "Неправильное имя функции или аргумента."_cp866,
+        "Пропущена скобка или знак операции."_cp866, "После скобки нет знака операции."_cp866,
+        "Два знака операции подряд."_cp866,       "Неразрешенный символ."_cp866,
+        "Операция без операнда."_cp866};
+    std::string key_prompt = "  Нажмите клавишу."_cp866;  // after an error list
+    std::string depth_message = "Превышена допустимая глубина вложенности !"_cp866;  // answers nested too deep
 };
 ExprTexts& expr_texts();
 

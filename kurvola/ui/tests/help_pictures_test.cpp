@@ -1,5 +1,8 @@
-// The help pictures of the main window, read from the folder the program started in.
+// The help pictures of the main window, read from the folder the program started in, or else from the
+// program's folder, where the build draws them.
 #include "output_fixture.h"
+
+#include "kurvola/ui/help_pictures.h"
 
 #include <QTemporaryDir>
 
@@ -10,6 +13,15 @@ namespace {
 
 class HelpPicturesTest : public OutputTest {
 protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        programDir = HelpProgramDir();
+        HelpProgramDir() = QStringLiteral(PROGRAM_DIR);  // where the build put the pictures
+    }
+    void TearDown() override {
+        HelpProgramDir() = programDir;
+        OutputTest::TearDown();
+    }
     // The windows made again with `folder` as the current folder, which is then left again: the
     // program started from there.
     void StartIn(const QString& folder) {
@@ -34,6 +46,7 @@ protected:
         return true;
     }
     QTemporaryDir start;
+    QString programDir;
 };
 
 TEST_F(HelpPicturesTest, EachItemShowsItsPictureOverTheGraphsAndHidingBringsThemBack) {
@@ -78,10 +91,54 @@ TEST_F(HelpPicturesTest, EachItemShowsItsPictureOverTheGraphsAndHidingBringsThem
     EXPECT_TRUE(script.shown().empty());
 }
 
-TEST_F(HelpPicturesTest, AMissingPictureIsReportedAndTheGraphsStayHidden) {
-    // Only the folder the program started in counts, not the current one.
-    QTemporaryDir elsewhere;
+TEST_F(HelpPicturesTest, TheBuiltPicturesShowWhenTheStartFolderHasNone) {
+    StartIn(start.path());
+    ASSERT_TRUE(Form1->M_Grf_F_P1->click());
+    TForm1& w = *Form1;
+    ASSERT_TRUE(w.M_Hlp_Obr->click());
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(w.ImageHlp->geometry(), QRect(40, 104, kHelpPictureWidth, kHelpPictureHeight));
+    EXPECT_TRUE(Visible({w.ImageHlp, w.B_HideHelp}, true));
+    EXPECT_TRUE(Visible({w.Image12, w.Image22}, false));
+    EXPECT_EQ(w.B_HideHelp->pos(), QPoint(kHelpPictureWidth + 45, 104));
+    // A picture with text on it: dark pixels in its title band and its body, the rest light.
+    const forms::Surface& shown = w.ImageHlp->surface();
+    int dark = 0, darkInTitle = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 1; x < shown.width() - 1; ++x)
+            if (shown.pixel(x, y).lightness() < 100) {
+                ++dark;
+                if (y > 4 && y < 40) ++darkInTitle;
+            }
+    EXPECT_GT(darkInTitle, 100);
+    EXPECT_GT(dark, 2000);
+    EXPECT_LT(dark, shown.width() * shown.height() / 5);
+    w.B_HideHelp->click();
+    EXPECT_TRUE(Visible({w.Image12, w.Image22}, true));
+    EXPECT_TRUE(Visible({w.ImageHlp, w.B_HideHelp}, false));
+
+    // The table editor's two pictures come from the program's folder as well, over its graph.
+    WhenModal hook([&](forms::Form& form) {
+        ASSERT_EQ(&form, DataForm);
+        DataForm->MF_Help_S->click();
+        EXPECT_TRUE(DataForm->ImageD_Help->isVisible());
+        EXPECT_EQ(DataForm->ImageD_Help->geometry(),
+                  QRect(DataForm->ImgGrfData->pos(), QSize(kHelpPictureWidth, kHelpPictureHeight)));
+        EXPECT_EQ(DataForm->B_HideWHelp->pos(), DataForm->ImageD_Help->geometry().bottomLeft() + QPoint(0, 1));
+        DataForm->B_HideWHelp->click();
+        EXPECT_FALSE(DataForm->ImageD_Help->isVisible());
+        DataForm->M_Data_Exit->click();
+    });
+    script.answer(forms::Reply::No);  // the end values of the sine differ by rounding: left as they are
+    ASSERT_TRUE(Form1->M_Data->click());
+    for (const forms::ShownDialog& dialog : script.shown()) EXPECT_NE(dialog.kind, forms::DialogKind::Error);
+}
+
+TEST_F(HelpPicturesTest, AMissingPictureIsReportedAndTheGraphsStayOnView) {
+    // Only the folder the program started in counts, not the current one, and then the program's own.
+    QTemporaryDir elsewhere, noPictures;
     PutPicture(elsewhere.filePath("Hlp3.bmp"), 100);
+    HelpProgramDir() = noPictures.path();
     const QString before = QDir::currentPath();
     StartIn(start.path());
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
@@ -92,11 +149,8 @@ TEST_F(HelpPicturesTest, AMissingPictureIsReportedAndTheGraphsStayHidden) {
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().kind, forms::DialogKind::Error);
     EXPECT_TRUE(script.texts().front().contains(start.filePath("Hlp3.bmp")));
-    EXPECT_TRUE(Visible({Form1->Image12, Form1->Image22, Form1->ImageHlp, Form1->B_HideHelp}, false));
-
-    // The next graph command shows its graphs again.
-    ASSERT_TRUE(Form1->M_Grf_Func->click());
-    EXPECT_TRUE(Form1->Image11->isVisible());
+    EXPECT_TRUE(Visible({Form1->Image12, Form1->Image22}, true));
+    EXPECT_TRUE(Visible({Form1->ImageHlp, Form1->B_HideHelp}, false));
 }
 
 }  // namespace

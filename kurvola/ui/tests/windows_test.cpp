@@ -219,10 +219,8 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
 }
 
 TEST_F(WindowsTest, TableLengthWrapsAndNewRowsGetTheirNumberAndArgument) {
-    Ntab = 2;  // below the lowest length: the editor starts with 24 steps
     DataForm->show();
     TDataForm& e = *DataForm;
-    EXPECT_EQ(Ntab, 24);
     EXPECT_EQ(e.eNtab->text(), "24");
     EXPECT_EQ(e.eStPly->text(), "12");
     EXPECT_EQ(e.StringGrid_Tab->rowCount(), 26);
@@ -239,14 +237,20 @@ TEST_F(WindowsTest, TableLengthWrapsAndNewRowsGetTheirNumberAndArgument) {
     EXPECT_EQ(e.ValidateTable(), 26);
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в значении функции, i = 25"});
 
+    // One click at 100 wraps to the lowest length and hides the rows; going back shows them as they were.
     e.UD_Ntab->setPosition(100);
     EXPECT_EQ(Ntab, 100);
     EXPECT_EQ(Cell(1, 101), "10");
+    for (int row = 1; row <= 101; ++row) SetCell(2, row, QString::number(row - 1));
     e.UD_Ntab->up();
     EXPECT_EQ(Ntab, 3);
     EXPECT_EQ(e.StringGrid_Tab->rowCount(), 5);
     e.UD_Ntab->down();
     EXPECT_EQ(Ntab, 100);
+    EXPECT_EQ(e.StringGrid_Tab->rowCount(), 102);
+    EXPECT_EQ(Cell(2, 5), "4");
+    EXPECT_EQ(Cell(2, 101), "100");
+    EXPECT_EQ(Cell(1, 101), "10");
 
     // A bad step keeps the grid as it is.
     e.eTd->setText("x");
@@ -254,12 +258,31 @@ TEST_F(WindowsTest, TableLengthWrapsAndNewRowsGetTheirNumberAndArgument) {
     e.UD_Ntab->up();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в значении шага"});
     EXPECT_EQ(e.StringGrid_Tab->rowCount(), 102);
+    e.eTd->setText("0,1");
 
     // The designations name the columns.
     e.CB_TitlFun->setCurrentIndex(2);
     e.CB_TitlFun->activated(2);
     EXPECT_EQ(FunTitle, 2);
     EXPECT_EQ(Cell(2, 0), "Psi, рад.");
+    e.hide();
+}
+
+TEST_F(WindowsTest, RowsHiddenByAShorterTableAreGoneOnceItIsAccepted) {
+    PutTable(24, 0.1, [](int i) { return i % 10 == 0 ? 10.0 : 10.0 + i; }, 1.0);
+    InEditor([](TDataForm& editor) {
+        editor.UD_Ntab->setPosition(10);
+        editor.M_Data_Exit->click();  // 10 steps accepted
+    });
+    EXPECT_EQ(Ntab, 10);
+    EXPECT_EQ(F[11], 0.0);  // nothing of the longer table left behind
+    InEditor([](TDataForm& editor) {
+        EXPECT_EQ(editor.StringGrid_Tab->rowCount(), 12);
+        editor.UD_Ntab->up();
+        EXPECT_EQ(Cell(2, 12), "");
+        editor.UD_Ntab->down();
+        editor.M_Data_Exit->click();
+    });
 }
 
 TEST_F(WindowsTest, UnequalEndValuesAskToMakeThemEqual) {
@@ -562,6 +585,66 @@ TEST_F(WindowsTest, ReadingTakesTheFouFileOfTheChosenName) {
     Form1->M_OpenData->click();
     EXPECT_EQ(script.texts().back(), "Файл\n" + dir.filePath("missing.fou") + "\nне найден.");
     EXPECT_EQ(Form1->LabelFile->caption(), "Файл данных: " + dir.filePath("data.fou"));
+}
+
+TEST_F(WindowsTest, EachReadOrNewTableShowsExactlyItselfAndClearsWhatWasMadeOfThePreviousOne) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, int n) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("-1 -1 1 0 0 0 9 7777\n3 2 0 0 0 0\n0 0 0 0 0 0 0 0 0\n");
+        file.write("0.1 " + QByteArray::number(n) + " 1 20\n");
+        for (int i = 0; i <= n; ++i) {
+            const int f = i == n ? 0 : i % 7;  // the end value equals the first one
+            file.write(QByteArray::number(f) + " " + QByteArray::number(f + 1) + " " + QByteArray::number(f - 1) + "\n");
+        }
+    };
+    write("long.fou", 100);
+    write("short.fou", 2);  // three points, below the lowest length of 3
+
+    script.chooseFile(dir.filePath("long.fou"));
+    InEditor([](TDataForm& editor) { editor.M_Data_Exit->click(); }, Form1->M_OpenData);
+    ASSERT_EQ(Ntab, 100);
+    ASSERT_TRUE(Form1->M_Series->click());
+    ASSERT_TRUE(Form1->M_Tab_Func->click());
+    ASSERT_TRUE(Form1->Image11->isVisible() && Form1->RE_Tab->isVisible());
+    FrmSglag->RichEdit1->add(" 0.      0.0000      0.0000 |     1.0000    -1.0000");
+
+    script.clear();
+    script.answer(Reply::No).chooseFile(dir.filePath("short.fou"));
+    InEditor(
+        [](TDataForm& editor) {
+            EXPECT_EQ(editor.eNtab->text(), "2");
+            EXPECT_EQ(editor.StringGrid_Tab->rowCount(), 4);
+            EXPECT_EQ(Cell(2, 2), "1");
+            EXPECT_EQ(Cell(3, 2), "2");
+            EXPECT_EQ(Cell(4, 2), "0");
+            EXPECT_EQ(Cell(2, 4), "");
+            editor.M_Data_Exit->click();
+        },
+        Form1->M_OpenData);
+    EXPECT_EQ(Ntab, 2);
+    for (int i = 3; i <= kMaxSteps; ++i) ASSERT_TRUE(F[i] == 0.0 && Fmax[i] == 0.0 && Fmin[i] == 0.0) << i;
+    TForm1& w = *Form1;
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Image1, w.Image2, w.Image3, w.Image11, w.Image12,
+                                                          w.Image22, w.RE_Tab})
+        EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(w.Image11->surface().pixel(30, 30), QColor(Qt::white));
+    EXPECT_EQ(w.RE_Tab->count(), 0);
+    EXPECT_EQ(FrmSglag->RichEdit1->count(), 0);
+    EXPECT_FALSE(w.M_Grf_to_BMP->enabled() || w.M_Tab_to_TXT->enabled());
+
+    // A table changed in the editor clears them as well; one accepted unchanged keeps them.
+    ASSERT_TRUE(w.M_Series->click());
+    InEditor([](TDataForm& editor) { editor.M_Data_Exit->click(); });
+    EXPECT_TRUE(w.Image11->isVisible());
+    EXPECT_EQ(GraphsShown, 1);
+    InEditor([](TDataForm& editor) {
+        SetCell(2, 2, "5");
+        editor.M_Data_Exit->click();
+    });
+    EXPECT_FALSE(w.Image11->isVisible());
+    EXPECT_EQ(GraphsShown, 0);
 }
 
 TEST_F(WindowsTest, SavingAsksAgainForANameThatCannotBeWritten) {

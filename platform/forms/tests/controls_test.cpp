@@ -1,10 +1,13 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/image.h"
 #include "platform/forms/rich_lines.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/up_down.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +176,128 @@ TEST(StringGrid, CellsReadWhatIsTypedWhileTheEditorIsStillOpen) {
     EXPECT_EQ(grid.cell(2, 2), "12,5");
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(grid.cell(2, 2), "12,");
+}
+
+TEST(Controls, TextsFitTheirControlsWhereTheGivenSizesAreTooSmall) {
+    QWidget window;
+    window.setFont(QFont("DejaVu Sans", 13, QFont::Bold));
+    // A button widens to its caption, its left edge kept; a wide enough one keeps its width.
+    forms::Button start(&window, "Старт блочного процесса", 170, 74, 40);
+    EXPECT_EQ(start.pos(), QPoint(170, 74));
+    EXPECT_GE(start.width(), start.sizeHint().width());
+    forms::Button exit(&window, "Выход", 500, 74, 100);
+    EXPECT_EQ(exit.width(), 100);
+    exit.setCaption("Выход без запоминания");
+    EXPECT_GE(exit.width(), exit.sizeHint().width());
+
+    // An edit widens to its longest value; boxed in, its font becomes smaller instead.
+    forms::Edit constant(&window, 300, 52, 120);
+    constant.fitText("-1,23456789012345E-100");
+    EXPECT_EQ(constant.pos(), QPoint(300, 52));
+    EXPECT_GT(constant.width(), 120);
+    EXPECT_LE(constant.fontMetrics().horizontalAdvance(constant.longestText()), constant.innerWidth());
+    forms::Edit boxed(&window, 10, 10, 60);
+    boxed.fitText("-1,23456789012345E-100", 140);
+    EXPECT_EQ(boxed.width(), 140);
+    EXPECT_LT(QFontInfo(boxed.font()).pixelSize(), QFontInfo(window.font()).pixelSize());
+    EXPECT_LE(boxed.fontMetrics().horizontalAdvance(boxed.longestText()), boxed.innerWidth());
+    forms::Edit wide(&window, 10, 40, 200);
+    wide.fitText("100");
+    EXPECT_EQ(wide.width(), 200);
+    // The up-down buttons stay at the edit's right edge.
+    forms::Edit iterations(&window, 10, 80, 30);
+    forms::UpDown bound(&window, &iterations, 0, 100);
+    window.show();
+    iterations.fitText("2147483647");
+    EXPECT_EQ(bound.x(), iterations.x() + iterations.width());
+
+    forms::ComboBox titles(&window, {"S, м", "Psi, рад. и длинный текст"}, 0, 100, 20);
+    EXPECT_GE(titles.width(), titles.sizeHint().width());
+    forms::CheckBox box(&window, "Таблицы с разделительными линиями", 0, 130, 30);
+    EXPECT_GE(box.width(), box.sizeHint().width());
+    forms::RadioGroup group(&window, "1-я производная, длинный заголовок", {"0,000e-00", "-000,00000"}, 0, 160, 40, 30);
+    EXPECT_GE(group.width(), group.sizeHint().width());
+    EXPECT_GE(group.height(), group.sizeHint().height());
+}
+
+TEST(StringGrid, AColumnWidensToItsWidestTextWhetherSetOrTyped) {
+    forms::Form form("grid", 500, 400);
+    forms::StringGrid grid(form.client(), 0, 0, 390, 300, 5, 6);
+    const int widths[] = {41, 87, 90, 76, 73};
+    for (int col = 0; col < 5; ++col) grid.setColWidth(col, widths[col]);
+    grid.setCell(3, 0, "max");
+    EXPECT_EQ(grid.columnWidth(3), 76);  // what fits keeps the width given
+    const QString longest = "-0,0000123456789012345";
+    grid.setCell(3, 2, longest);
+    EXPECT_GE(grid.columnWidth(3), grid.cellWidthNeeded(2, longest));
+    EXPECT_GT(grid.cellWidthNeeded(2, longest), 76);
+    grid.setColWidth(3, 76);  // never narrower than its texts
+    EXPECT_GE(grid.columnWidth(3), grid.cellWidthNeeded(2, longest));
+
+    form.show();
+    QTest::qWait(0);
+    grid.setCell(4, 3, "");
+    grid.setCurrentCell(2, 4);
+    grid.editItem(grid.item(2, 4));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "-12345,6789012345");
+    EXPECT_GE(grid.columnWidth(4), grid.cellWidthNeeded(3, "-12345,6789012345"));
+}
+
+TEST(StringGrid, RowsCutOffCanBeKeptUntilForgotten) {
+    QWidget window;
+    forms::StringGrid grid(&window, 0, 0, 400, 300, 3, 6);
+    for (int row = 1; row < 6; ++row) grid.setCell(2, row, QString::number(row * 10));
+    grid.setRowCountKeepingCells(3);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(2, 4), "");
+    grid.setRowCountKeepingCells(4);
+    grid.setRowCountKeepingCells(6);
+    EXPECT_EQ(grid.cell(2, 3), "30");
+    EXPECT_EQ(grid.cell(2, 5), "50");
+    grid.setRowCountKeepingCells(2);
+    grid.forgetCutRows();
+    grid.setRowCountKeepingCells(6);
+    EXPECT_EQ(grid.cell(2, 1), "10");
+    EXPECT_EQ(grid.cell(2, 2), "");
+    // The plain row count loses what it cuts.
+    grid.setCell(2, 5, "x");
+    grid.setRowCount(3);
+    grid.setRowCountKeepingCells(6);
+    EXPECT_EQ(grid.cell(2, 5), "");
+}
+
+TEST(RichLines, ALongListShowsFromItsFirstLine) {
+    forms::Form form("table", 400, 300);
+    forms::RichLines table(form.client(), 0, 0, 300, 120);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (int i = 0; i < 200; ++i) table.add(QString("%1 %2").arg(i, 4).arg(QString(i, 'x')));
+    QTest::qWait(0);
+    EXPECT_GT(table.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(table.cursorForPosition(QPoint(5, 5)).blockNumber(), 0);
+}
+
+TEST(Image, APainterDrawsThePictureAgainAtEachNewSize) {
+    QWidget window;
+    forms::Image image(&window, 0, 0, 100, 50);
+    window.show();
+    QList<QSize> drawn;
+    image.setPainter([&](forms::Surface& s) {
+        drawn << QSize(s.width(), s.height());
+        s.fill(Qt::black);
+        s.setPixel(s.width() - 1, s.height() - 1, Qt::red);
+    });
+    image.resize(160, 80);
+    ASSERT_EQ(drawn, (QList<QSize>{QSize(160, 80)}));
+    EXPECT_EQ(image.surface().pixel(159, 79), QColor(Qt::red));
+    EXPECT_EQ(image.surface().pixel(10, 70), QColor(Qt::black));
+    image.setPainter({});
+    image.resize(200, 100);
+    EXPECT_EQ(image.surface().pixel(190, 90), QColor(Qt::white));  // no painter: the new area is white
 }
 
 TEST(ProcessMessages, DeliversWaitingEvents) {

@@ -1,8 +1,16 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
 #include "platform/forms/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +172,65 @@ TEST(QtDialogs, SaveDialogIsQtsOwnAddsTheExtensionAndAsksNoOverwriteQuestion) {
                                      .directory = dir});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).absoluteFilePath(), QFileInfo(dir + "/data.fou").absoluteFilePath());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `act` on the dialog that opens next; rejects it after a while, so that a dialog that refuses the
+// action cannot hang the test.
+template <typename Dialog>
+void OnNextDialog(std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*dialog);
+    });
+    QTimer::singleShot(3000, [] {
+        while (QWidget* open = QApplication::activeModalWidget())
+            if (auto* dialog = qobject_cast<QDialog*>(open)) dialog->reject(); else break;
+    });
+}
+
+TEST(QtDialogs, TheStandardDialogsAndButtonsSpeakRussian) {
+    auto* app = dynamic_cast<forms::Application*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->translated());
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Отмена");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "Сохранить");
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog, true);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    auto* box = files.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+    EXPECT_TRUE(texts.contains("Сохранить")) << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.contains("Save"));
+}
+
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsCaption) {
+    forms::QtDialogs qt;
+    int width = 0;
+    OnNextDialog<QMessageBox>([&](QMessageBox& box) {
+        width = box.width();
+        box.buttons().front()->click();
+    });
+    EXPECT_EQ(qt.messageBox(forms::BoxKind::Information, " З а п и с а н о ", forms::Buttons::Ok), Reply::Ok);
+    EXPECT_GE(width, forms::titleBarWidth("Информация"));
+}
+
+TEST(QtDialogs, TheOpenDialogLetsANameThroughThatDoesNotExist) {
+    QTemporaryDir folder;
+    forms::QtDialogs qt;
+    OnNextDialog<QFileDialog>([](QFileDialog& dialog) {
+        dialog.selectFile("a.txt");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    const std::optional<QString> chosen =
+        qt.openFile({.title = "Укажите файл для ввода данных:", .filter = "Файлы данных (*.fou)|*.fou",
+                     .defaultExtension = "fou", .directory = folder.path()});
+    EXPECT_EQ(chosen, folder.filePath("a.txt"));
 }
 
 }  // namespace

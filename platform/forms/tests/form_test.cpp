@@ -3,6 +3,7 @@
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QAction>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -27,6 +28,9 @@ TEST(Menu, ItemsAndWholeSubmenusAreEnabledHiddenAndRenamedAtRunTime) {
     forms::MenuItem& command = form.menuBar().addItem("Разложить в ряд", [&] { ++series; });
 
     EXPECT_TRUE(separator.isSeparator());
+    // A line only: the styles would draw a separator's text beside its line.
+    EXPECT_EQ(separator.caption(), "-");
+    EXPECT_TRUE(separator.action()->text().isEmpty());
     EXPECT_EQ(form.menuBar().count(), 2);
     EXPECT_EQ(files.count(), 3);
     EXPECT_EQ(form.menuBar().find("Верхний ..."), &upper);
@@ -88,6 +92,9 @@ TEST(Form, ShowModalReturnsTheModalResultAHandlerSets) {
 TEST(Form, CloseQueryHoldsForModalResultsTitleBarAndEsc) {
     forms::Form editor("Таблица анализируемой функции", 400, 300);
     forms::Edit step(editor.client(), 10, 10);
+    forms::Button leave(editor.client(), "Выход без запоминания", 10, 40, 150);
+    leave.setCancel(true);
+    leave.onClick([&] { editor.setModalResult(forms::mrCancel); });
     bool valid = false;
     int queries = 0;
     editor.onCloseQuery([&] {
@@ -99,7 +106,7 @@ TEST(Form, CloseQueryHoldsForModalResultsTitleBarAndEsc) {
         shown.setModalResult(forms::mrOk);  // refused: the result is taken back
         resultsSeen.push_back(shown.modalResult());
         step.setFocus();
-        QTest::keyClick(&step, Qt::Key_Escape);  // refused too, even from inside an edit
+        QTest::keyClick(&step, Qt::Key_Escape);  // the cancel button, refused too, even from inside an edit
         EXPECT_FALSE(shown.closeForm());       // and the title bar's close
         resultsSeen.push_back(shown.isVisible() ? 1 : 0);
         valid = true;
@@ -108,6 +115,31 @@ TEST(Form, CloseQueryHoldsForModalResultsTitleBarAndEsc) {
     EXPECT_EQ(editor.ShowModal(), forms::mrCancel);
     EXPECT_EQ(queries, 4);
     EXPECT_EQ(resultsSeen, (std::vector<int>{forms::mrNone, 1}));
+}
+
+TEST(Form, EscWithoutACancelButtonLeavesTheFormOpen) {
+    forms::Form editor("Таблица анализируемой функции", 400, 300);
+    forms::Edit step(editor.client(), 10, 10);
+    forms::Button exit(editor.client(), "Выход", 10, 40);  // not a cancel button
+    forms::Button hiddenCancel(editor.client(), "Отмена", 10, 70);
+    hiddenCancel.setCancel(true);
+    hiddenCancel.hide();  // a cancel button out of sight does not count
+    int queries = 0;
+    editor.onCloseQuery([&] {
+        ++queries;
+        return true;
+    });
+    bool openAfterEsc = false;
+    ModalHook hook([&](forms::Form& shown) {
+        step.setFocus();
+        QTest::keyClick(&step, Qt::Key_Escape);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+        openAfterEsc = shown.isVisible() && shown.isModal();
+        shown.setModalResult(forms::mrOk);
+    });
+    EXPECT_EQ(editor.ShowModal(), forms::mrOk);
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_EQ(queries, 1);  // only the result's
 }
 
 TEST(Form, ShowingAVisibleFormModallyIsAnError) {
@@ -146,6 +178,74 @@ TEST(Form, ActivateFiresWhenShownAndOnReturnFromAModalForm) {
     ModalHook hook([](forms::Form& shown) { shown.setModalResult(forms::mrCancel); });
     modal.ShowModal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations > first; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Form, AltWithALetterOpensTheMarkedMenuAndNeverTypesIt) {
+    forms::Form form("f", 400, 300);
+    int data = 0, files = 0;
+    forms::MenuItem& fileMenu = form.menuBar().addSubmenu("&Graphs");
+    fileMenu.addItem("Open", [&] { ++files; });
+    form.menuBar().addItem("&Data", [&] { ++data; });
+    forms::MenuItem& off = form.menuBar().addItem("&Off", [&] { ++data; });
+    off.setEnabled(false);
+    forms::Edit constant(form.client(), 10, 10);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    constant.setFocus();
+
+    QTest::keyClick(&constant, Qt::Key_D, Qt::AltModifier);  // the command
+    EXPECT_EQ(data, 1);
+    QTest::keyClick(&constant, Qt::Key_F, Qt::AltModifier);  // no menu marks f
+    QTest::keyClick(&constant, Qt::Key_O, Qt::AltModifier);  // a disabled command does not run
+    EXPECT_EQ(data, 1);
+    EXPECT_EQ(constant.text(), "");
+    QTest::keyClicks(&constant, "1,5");  // plain typing still types
+    EXPECT_EQ(constant.text(), "1,5");
+
+    QTest::keyClick(&constant, Qt::Key_G, Qt::AltModifier);  // the submenu opens
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileMenu.menu()->isVisible(); }, 1000));
+    fileMenu.menu()->close();
+    EXPECT_EQ(files, 0);
+    EXPECT_EQ(constant.text(), "1,5");
+
+    EXPECT_EQ(forms::mnemonicOf("&Файлы"), QChar(u'ф'));
+    EXPECT_EQ(forms::mnemonicOf("A && B &c"), QChar(u'c'));
+    EXPECT_TRUE(forms::mnemonicOf("Файлы").isNull());
+}
+
+TEST(Form, TheFramedWindowFillsTheWorkArea) {
+    const QRect area(0, 0, 1280, 1024);
+    EXPECT_EQ(forms::Form::insideFilling(area, QMargins(1, 24, 1, 1)), QRect(1, 24, 1278, 999));
+
+    forms::Form form("Главное окно", 300, 200);
+    form.menuBar().addItem("Данные");
+    form.fillArea(area);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.frameGeometry(), area);
+    EXPECT_FALSE(form.windowHandle()->frameMargins().isNull());  // the offscreen platform frames its windows
+    EXPECT_EQ(form.geometry(), forms::Form::insideFilling(area, form.windowHandle()->frameMargins()));
+}
+
+TEST(Form, MinimumSizeHoldsTheControlsTheMenuAndTheCaption) {
+    forms::Form form("Настройка и запуск процесса построения сглаживающего сплайна", 600, 400);
+    form.menuBar().addItem("Данные");
+    forms::Button far(form.client(), "Выход", 300, 200, 100, 25);
+    forms::Edit follows(form.client(), 0, 0, 900, 700);  // sized by the form: left out
+    EXPECT_EQ(form.controlsExtent({&follows}), QSize(408, 233));
+    form.setMinimumClientSize(QSize(100, 233));
+    EXPECT_GE(form.minimumWidth(), forms::titleBarWidth(form.caption()));
+    EXPECT_GT(forms::titleBarWidth(form.caption()), 300);
+    EXPECT_EQ(form.minimumHeight(), 233 + form.findChild<QMenuBar*>()->sizeHint().height());
+    int resizes = 0;
+    form.onResize([&] { ++resizes; });
+    form.resize(700, 500);
+    form.show();
+    EXPECT_GE(resizes, 1);
 }
 
 }  // namespace

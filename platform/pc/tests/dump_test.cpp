@@ -61,6 +61,15 @@ TEST(Dump, TextPageAsUtf8LinesAndAttributeGrid) {
     EXPECT_EQ(read_file(base + ".txt"), lines);
     EXPECT_EQ(read_file(base + ".attr"), attributes);
     EXPECT_FALSE(pc::write_text_dump(pc::machine(), 2, "/nonexistent-dir/x.txt", "/nonexistent-dir/x.attr"));
+
+    // The visible page; bright backgrounds are noted after the attribute grid.
+    bios::select_display_page(2);
+    ASSERT_TRUE(pc::dump_visible_page(pc::machine(), base));
+    EXPECT_EQ(read_file(base + ".attr"), attributes);
+    bios::set_blinking(false);
+    ASSERT_TRUE(pc::dump_visible_page(pc::machine(), base));
+    EXPECT_EQ(read_file(base + ".txt"), lines);
+    EXPECT_EQ(read_file(base + ".attr"), attributes + "bright backgrounds\n");
 }
 
 TEST(Dump, GraphicsPageAsIndexedPngWithThePalette) {
