@@ -209,7 +209,7 @@ void TDataForm::FormShow() {
 bool TDataForm::readStep(double& step) {
     // A step that is not positive makes no table: refused like a malformed one.
     double value = 0.0;
-    if (!TextToReal(FromQ(eTd->text()), value) || !(value > 0.0)) return RefuseField(*eTd, kStepError);
+    if (!TypedReal(eTd->text(), value) || !(value > 0.0)) return RefuseField(*eTd, kStepError);
     step = value;
     return true;
 }
@@ -226,7 +226,7 @@ bool TDataForm::readConstant(forms::Edit& edit, const QString& message, double& 
 }
 
 bool TDataForm::cellValue(int col, int point, const QString& message, double& value) {
-    if (TextToReal(FromQ(StringGrid_Tab->cell(col, point + 1)), value)) return true;
+    if (TypedReal(StringGrid_Tab->cell(col, point + 1), value)) return true;
     forms::dialogs().information(message + IntText(point));
     StringGrid_Tab->setCurrentCell(point, col);
     StringGrid_Tab->setFocus();

@@ -1,5 +1,5 @@
-// Numbers in the windows' edits: reals typed with a decimal comma, integers without a separator, and
-// the form in which the windows write numbers back.
+// Numbers in the windows' edits: reals typed with a decimal comma or a decimal point, integers without a
+// separator, and the form in which the windows write numbers back (with the comma).
 #pragma once
 
 #include <QString>
@@ -15,6 +15,11 @@ inline std::string FromQ(const QString& text) { return text.toStdString(); }
 
 // A real as the windows show it (FormatGeneral: decimal comma, up to 15 significant digits).
 QString RealText(double value);
+
+// A typed real: the number check with the decimal comma, also when the number is written with a point
+// instead (the files write points). A text holding both, or two separators, is no number. False leaves
+// `value` untouched.
+bool TypedReal(const QString& text, double& value);
 
 // Shows `message`, puts the focus on the edit and returns false: a bad entry refused.
 bool RefuseField(QLineEdit& edit, const QString& message);

@@ -3,6 +3,7 @@
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/about_form.h"
 #include "kurvola/ui/data_form.h"
+#include "kurvola/ui/field_input.h"
 #include "kurvola/ui/file_names.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/kurvola_windows.h"
@@ -172,7 +173,7 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
     };
     const Case cases[] = {
         {"malformed step", [&] { e.eTd->setText("0,1x"); }, "Ошибка в значении шага", e.eTd, -1},
-        {"step with a point", [&] { e.eTd->setText("0.1"); }, "Ошибка в значении шага", e.eTd, -1},
+        {"step with a point and a comma", [&] { e.eTd->setText("0,1.5"); }, "Ошибка в значении шага", e.eTd, -1},
         {"zero step", [&] { e.eTd->setText("0"); }, "Ошибка в значении шага", e.eTd, -1},
         {"negative step", [&] { e.eTd->setText("-0,1"); }, "Ошибка в значении шага", e.eTd, -1},
         {"constant", [&] { e.eDelk->setText("1,2,3"); }, "Ошибка в значении константы", e.eDelk, -2},
@@ -180,7 +181,7 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
         {"degree", [&] { e.eStPly->setText("2,5"); }, "Ошибка в значении cтепени", e.eStPly, -3},
         {"argument", [&] { SetCell(1, 4, "a"); }, "Ошибка в значении аргумента, i = 3", e.StringGrid_Tab, 4},
         {"function", [&] { SetCell(2, 25, ""); }, "Ошибка в значении функции, i = 24", e.StringGrid_Tab, 25},
-        {"corridor", [&] { SetCell(4, 1, "1.5"); }, "Ошибка в значении коридора, i = 0", e.StringGrid_Tab, 1},
+        {"corridor", [&] { SetCell(4, 1, "1..5"); }, "Ошибка в значении коридора, i = 0", e.StringGrid_Tab, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,13 +198,16 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
         EXPECT_EQ(F[1], 7);
     }
 
-    // A valid table: negative constants and a degree outside 1..Ntab are put right in their edits.
+    // A valid table: negative constants and a degree outside 1..Ntab are put right in their edits, and
+    // numbers may be typed with a point as well as with a comma.
     e.hide();
     e.show();
-    e.eDelk->setText("-0,5");
+    e.eDelk->setText("-0.5");
     e.eDelkP->setText("-20");
     e.eStPly->setText("0");
-    e.eTd->setText("0,25");
+    e.eTd->setText("0.25");
+    SetCell(2, 2, "0.5");
+    SetCell(3, 2, "1,5E-1");
     script.clear();
     EXPECT_EQ(e.ValidateTable(), 0);
     EXPECT_TRUE(script.shown().empty());
@@ -214,8 +218,22 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
     EXPECT_EQ(StPly, 12);
     EXPECT_EQ(dT, 0.25);
     EXPECT_EQ(T[4], 1.0);
+    EXPECT_EQ(F[1], 0.5);
+    EXPECT_EQ(Fmax[1], 0.15);
     EXPECT_EQ(F[2], 2);
     EXPECT_EQ(Fmax[3], 4);
+    e.hide();
+
+    // The main window's constants too; what the program shows keeps the comma.
+    Form1->eCI1->setText("0.5");
+    Form1->eCI2->setText("-1.25e-3");
+    EXPECT_EQ(Form1->ReadIntConstants(), 0);
+    EXPECT_EQ(CI1, 0.5);
+    EXPECT_EQ(CI2, -1.25e-3);
+    Form1->eCI1->setText("1.5,0");
+    EXPECT_EQ(Form1->ReadIntConstants(), 1);
+    EXPECT_EQ(script.texts().back(), "Ошибка в константе 1-го интегрирования");
+    EXPECT_EQ(RealText(0.5), "0,5");
 }
 
 TEST_F(WindowsTest, TableLengthWrapsAndNewRowsGetTheirNumberAndArgument) {
@@ -653,7 +671,7 @@ TEST_F(WindowsTest, SavingAsksAgainForANameThatCannotBeWritten) {
     AcceptTable();
 
     // A bad constant ends the command before the dialog.
-    Form1->eCI1->setText("1.5");
+    Form1->eCI1->setText("1,5x");
     script.clear();
     Form1->M_SaveData->click();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в константе 1-го интегрирования"});
