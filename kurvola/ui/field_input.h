@@ -15,6 +15,10 @@ inline std::string FromQ(const QString& text) { return text.toStdString(); }
 
 // A real as the windows show it (FormatGeneral: decimal comma, up to 15 significant digits).
 QString RealText(double value);
+// The widest text RealText gives, which an edit that shows computed reals must hold whole.
+inline const QString kLongestRealText = QStringLiteral("-0,0000123456789012345");
+// The widest text of a real kept with 6 significant digits, as the data file keeps them.
+inline const QString kLongestFileRealText = QStringLiteral("-0,0000123457");
 
 // A typed real: the number check with the decimal comma, also when the number is written with a point
 // instead (the files write points). A text holding both, or two separators, is no number. False leaves

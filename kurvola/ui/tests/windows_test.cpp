@@ -11,7 +11,11 @@
 #include "kurvola/ui/sglag_form.h"
 #include "platform/forms/scripted_dialogs.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,8 +68,8 @@ protected:
     void SetUp() override {
         windows = std::make_unique<KurvolaWindows>();
         Form1->onExit = [this] { ++exits; };
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 900);
-        Form1->show();
     }
     void TearDown() override {
         for (forms::Form* f : std::initializer_list<forms::Form*>{DataForm, FrmSglag}) f->hide();
@@ -865,6 +869,44 @@ TEST_F(WindowsTest, EveryWindowIsKeptAsAScreenshot) {
     DataForm->show();
     DataForm->M_Data_Grf_F3->click();
     EXPECT_TRUE(Screenshot(*DataForm, "kurvola_table_editor_corridor.png"));
+}
+
+// Every text of every window shows whole: each edit's longest value within its inner width, each
+// label, button, check box, radio item, combo box and group within its control, each caption within the
+// title bar of its window, each grid value within its column.
+TEST_F(WindowsTest, EveryEditAndCaptionOfEveryWindowHoldsItsLongestText) {
+    DataForm->resize(Form1->size());  // as the data command opens it
+    for (forms::Form* window : std::initializer_list<forms::Form*>{Form1, DataForm, Format_Tab, About, FrmSglag}) {
+        SCOPED_TRACE(window->caption().toStdString());
+        window->show();
+        EXPECT_GE(window->width(), forms::titleBarWidth(window->caption()));
+        const auto where = [](const QWidget* w) { return QString("at (%1, %2)").arg(w->x()).arg(w->y()).toStdString(); };
+        for (const forms::Edit* edit : window->findChildren<forms::Edit*>()) {
+            EXPECT_FALSE(edit->longestText().isEmpty()) << "no longest value for the edit " << where(edit);
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->longestText()), edit->innerWidth())
+                << edit->longestText().toStdString() << " " << where(edit);
+        }
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->text().isEmpty()) continue;  // the arrows of an up-down
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        }
+        for (const QComboBox* combo : window->findChildren<QComboBox*>())
+            EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
+        for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            EXPECT_LE(group->sizeHint().width(), group->width()) << group->title().toStdString();
+            EXPECT_LE(group->sizeHint().height(), group->height()) << group->title().toStdString();
+        }
+        window->hide();
+    }
+    // The grid takes the longest values the editor writes, in every column.
+    DataForm->show();
+    for (int col = 1; col <= 4; ++col) {
+        SetCell(col, 3, kLongestRealText);
+        EXPECT_GE(DataForm->StringGrid_Tab->columnWidth(col), DataForm->StringGrid_Tab->cellWidthNeeded(3, kLongestRealText));
+    }
+    DataForm->hide();
 }
 
 TEST(FileNames, TheExtensionIsReplacedOrAdded) {
