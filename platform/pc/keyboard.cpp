@@ -86,12 +86,12 @@ std::optional<uint16_t> character_key(unsigned char c, Modifier mod) {
 
 }  // namespace
 
-bool push_key(Machine& m, uint16_t key) {
+bool push_key(Machine& m, uint16_t key, bool bell_when_full) {
     MachineLock lock(m);
     KeyboardState& k = m.keyboard;
     const uint8_t next = static_cast<uint8_t>((k.tail + 1) % keyboard_buffer_size);
     if (next == k.head) {
-        ++k.bell_count;
+        if (bell_when_full) ++k.bell_count;
         return false;
     }
     k.buffer[k.tail] = key;
@@ -167,14 +167,18 @@ bool take_key(bool remove, uint16_t& key) {
     return true;
 }
 
-}  // namespace
-
-bool key_waiting() {
+bool test_for_key(pc::PollKind when_empty) {
     uint16_t key = 0;
     const bool waiting = pending_scan_code >= 0 || take_key(false, key);
-    pc::poll_point(waiting ? pc::PollKind::key_hit : pc::PollKind::key_empty);
+    pc::poll_point(waiting ? pc::PollKind::key_hit : when_empty);
     return waiting;
 }
+
+}  // namespace
+
+bool key_waiting() { return test_for_key(pc::PollKind::key_empty); }
+
+bool key_waiting_at_work() { return test_for_key(pc::PollKind::key_at_work); }
 
 uint16_t read_key() {
     uint16_t key = 0;

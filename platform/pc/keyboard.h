@@ -12,6 +12,9 @@ namespace bios {
 
 // int 16h function 1: a key is waiting (or the second code of an extended key read by getch). A poll.
 bool key_waiting();
+// The same test for a program at work that peeks at the keyboard now and then (a long computation, scroll
+// or search): an empty keyboard counts neither toward the program's going idle nor as a busy wait.
+bool key_waiting_at_work();
 // int 16h function 0: waits for a key and takes it: scan code in the high byte, character in the low.
 uint16_t read_key();
 // The run time's getch: the key's character; for an extended key (character 0) first 0, then on the next
@@ -26,8 +29,9 @@ uint8_t shift_state();
 
 namespace pc {
 
-// Puts a key (scan code << 8 | character) into the buffer. A full buffer rings the bell and drops it.
-bool push_key(Machine& m, uint16_t key);
+// Puts a key (scan code << 8 | character) into the buffer. A full buffer drops it and rings the bell,
+// unless told not to (a front end that keeps the key until there is room).
+bool push_key(Machine& m, uint16_t key, bool bell_when_full = true);
 void set_shift_state(Machine& m, uint8_t flags);
 // Counts a bell in the machine (the window may sound it).
 void ring_bell(Machine& m);
