@@ -22,8 +22,8 @@ struct Windows {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<forms::Application>(argc, argv);
         windows = std::make_unique<KurvolaWindows>();
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 1024);
-        Form1->show();
         Ntab = 100;
         dT = 0.05;
         for (int i = 0; i <= Ntab; ++i) {

@@ -9,6 +9,7 @@
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/sglag_form.h"
+#include "kurvola/ui/window_host.h"
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -793,7 +794,10 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
 }
 
 TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
+    // A point whose corridor lies off the function and has no width: the run goes on until Stop.
+    Fmax[5] = Fmin[5] = F[5] + 1;
     FrmSglag->eMinIter->setText("2");
+    FrmSglag->eMaxIter->setText("100000000");
     int ticks = 0;
     bool startedAgain = false, closedInRun = true;
     QTimer pass;
@@ -828,12 +832,25 @@ TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
     EXPECT_TRUE(FrmSglag->StartSglag->isEnabled() && FrmSglag->ExitSglag->isEnabled());
 
     // Stopped before the first corridor test there are no ordinates to take over.
-    FrmSglag->eMinIter->setText("50");
+    FrmSglag->eMinIter->setText("1000000");
+    FrmSglag->eMaxIter->setText("1000000");
     QTimer::singleShot(0, [] { FrmSglag->ButStop->click(); });
     script.clear();
     FrmSglag->StartSglag->click();
-    EXPECT_EQ(script.texts(), QStringList{"Процесс прернан на итерации 1"});
+    EXPECT_EQ(script.texts(), QStringList{"Процесс прернан на итерации " + QString::number(SglIter)});
+    EXPECT_LT(SglIter, 1000000);
     EXPECT_EQ(SglReady, 0);
+}
+
+TEST(EventPacer, APassIsDueFirstAndThenOnceTheIntervalHasGoneBy) {
+    std::int64_t now = 1000;
+    EventPacer pacer([&] { return now; });
+    std::vector<bool> due;
+    for (const std::int64_t at : {1000, 1001, 1015, 1016, 1020, 1031, 1032, 5000}) {
+        now = at;
+        due.push_back(pacer.Due());
+    }
+    EXPECT_EQ(due, (std::vector<bool>{true, false, false, true, false, false, true, true}));
 }
 
 TEST_F(WindowsTest, FormatDialogStoresOnlyWhenAskedTo) {
