@@ -1,19 +1,16 @@
 // The smoothing run in its window against the engine alone, on the same 100-step table and 7777
 // iterations: the window lets the event loop run at most every 16 ms, so that the run there takes at
 // most 1.5 times the engine's time (counter `ratio`).
+#include "bench/kurvola_bench_windows.h"
 #include "kurvola/engine/engine_host.h"
 #include "kurvola/engine/smoothing.h"
 #include "kurvola/engine/working_state.h"
-#include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/sglag_form.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -22,20 +19,8 @@ using namespace kurvola;
 constexpr int kIterations = 7777;
 
 // The windows of one process, offscreen, with the smoothing window shown.
-struct Windows {
-    Windows() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<forms::Application>(argc, argv);
-        windows = std::make_unique<KurvolaWindows>();
-        FrmSglag->show();
-    }
-    int argc = 1;
-    char name[8] = "bench";
-    char* argv[2] = {name, nullptr};
-    forms::ScriptedDialogs script;
-    forms::ScopedDialogService use{script};
-    std::unique_ptr<forms::Application> app;
-    std::unique_ptr<KurvolaWindows> windows;
+struct Windows : KurvolaBenchWindows {
+    Windows() { FrmSglag->show(); }
 };
 
 Windows& Shared() {
