@@ -86,7 +86,7 @@ void poll_point(PollKind kind) {
         quit = host.quit_requested != 0;
         front_end = host.front_end_pid;
 
-        if (kind == PollKind::key_hit) {
+        if (kind == PollKind::key_hit || kind == PollKind::key_at_work) {
             host.empty_polls = 0;
             host.idle_waiting = 0;
         } else if (kind == PollKind::key_empty && host.empty_polls < UINT32_MAX) {

@@ -14,6 +14,7 @@ namespace pc {
 enum class PollKind {
     key_empty,   // the keyboard had nothing
     key_hit,     // the keyboard had a key
+    key_at_work, // a program at work found the keyboard empty: neither idle nor a busy wait
     mouse,       // a query of the mouse driver
     mouse_down,  // a query of the pointer state that found a button down
     clock_same,  // a tick read that found the count unchanged
