@@ -240,6 +240,16 @@ TEST(Zeltra, EveryStartNamesItsProgramAndArguments) {
     EXPECT_EQ(s.attributes("after_child", main_row(7)).substr(2 * 26, 2), "4E");
 }
 
+TEST(Zeltra, AChildThatLeavesGraphicsGetsTheTextModeBack) {
+    ZeltraSession s("child_graphics");
+    s.write("DERFIL.STA", DERFIL);
+    s.env = {"STUB_LEAVES_GRAPHICS=1"};
+    EXPECT_EQ(s.go("dump before\n" + item(6) + "dump after\n" + LEAVE), 0);
+    ASSERT_TRUE(s.dumped("after"));  // a text page, not a picture
+    EXPECT_EQ(s.row("after", main_row(6), 27, 15), "        Графики");
+    EXPECT_EQ(s.row("after", 1), s.row("before", 1));
+}
+
 TEST(Zeltra, AMissingProgramLeavesTheSameDesktop) {
     ZeltraSession s("missing_programs", {});
     s.write("DERFIL.STA", DERFIL);
