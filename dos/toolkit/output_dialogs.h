@@ -23,15 +23,15 @@ inline constexpr int default_name_dir_capacity = 31;
 void default_output_names(const char* program_path);
 
 // Whether a typed name may be written: an existing file, or a new name in an existing directory that
-// passes the DOS name checks (no wildcards, no device names).
+// passes the DOS name checks (no wildcards, no device names, a name before the extension).
 bool output_name_can_be_written(const char* name);
 
 // " Файл существует:" with the menu bar " Переписать " / "  Нет  " ("  Нет  " first) at y. 1 overwrite,
 // 0 not (also Esc).
 int16_t ask_overwrite(int16_t y);
-// " Файл <name> не открылся" (the name cut to 46 characters) and " Для продолжения нажмите клавишу" in a
-// graphics panel in the middle of the screen, until a key.
-void report_cannot_open(const char* name);
+// " Файл <name> не открылся" (the name cut to 46 characters; with full_stop a full stop after it) and
+// " Для продолжения нажмите клавишу" in a graphics panel in the middle of the screen, until a key.
+void report_cannot_open(const char* name, bool full_stop = false);
 
 // The text-output dialog on txt_file_name: for an existing named file " В новый " (a new name),
 // " Этот переписать " (1) or " Этот дополнить " (2); otherwise the name dialog. A result above 0 sets

@@ -139,10 +139,10 @@ std::vector<uint8_t> picture_rows(ScreenRect r) {
 }  // namespace
 
 BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x,
-                                int16_t max_y) {
+                                int16_t max_y, const ScreenBmpForm& form) {
     dos::ReplacingFile file(dos_name);
     if (!file.stream()) return BmpWriteResult::cannot_create;
-    const ScreenRect strip = bmp_progress_strip(r, max_x, max_y);
+    const ScreenRect strip = form.strip(r, max_x, max_y);
     r = bmp_round_width(r, max_x);
     const int32_t width = r.x2 - r.x1 + 1;
     const int32_t height = r.y2 - r.y1 + 1;
@@ -150,7 +150,7 @@ BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, Scree
     const std::vector<uint8_t> data = picture_rows(r);
     ProgressStrip progress(strip);
 
-    const auto header = screen_bmp_header(width, height, ega_lines);
+    const auto header = screen_bmp_header(width, height, ega_lines, *form.palette);
     bool written = std::fwrite(header.data(), 1, header.size(), file.stream()) == header.size();
     const std::size_t row_bytes = static_cast<std::size_t>(width / 2);
     for (int32_t row = 0; written && row < height; ++row) {

@@ -22,6 +22,13 @@ inline constexpr BmpPalette screen_bmp_palette = {{
     {32, 32, 32}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {240, 0, 240}, {255, 255, 0}, {255, 255, 255},
 }};
 
+// The same with light grey 7 as the EGA shows it, 170, 170, 170 (kalmedra's and MUFA's files).
+inline constexpr BmpPalette screen_bmp_palette_ega_grey = [] {
+    BmpPalette p = screen_bmp_palette;
+    p[7] = {170, 170, 170};
+    return p;
+}();
+
 // BmpColourMode: how screen colours go into the file. Kept between saves; the start value 0 maps as 1.
 inline constexpr int16_t bmp_as_on_screen = 1;
 inline constexpr int16_t bmp_inverted = 2;
@@ -49,12 +56,20 @@ std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int
 // full screen. x2 < x1 when there is no room.
 ScreenRect bmp_progress_strip(ScreenRect picture, int16_t max_x, int16_t max_y);
 
+// What a program's form of the file differs in: its palette and where its progress bar goes.
+using BmpStripRule = ScreenRect (*)(ScreenRect picture, int16_t max_x, int16_t max_y);
+struct ScreenBmpForm {
+    const BmpPalette* palette = &screen_bmp_palette;
+    BmpStripRule strip = bmp_progress_strip;
+};
+
 // Writes the rectangle (already checked: x1 < x2, y1 < y2), widened by bmp_round_width, to the file
 // `dos_name` through bmp_colour_map, with a progress bar on the screen (none without memory for the
 // screen under it); the picture is read before the bar is drawn, and the screen under the bar is put
 // back at the end. The file replaces an old one only
 // when complete: after a failed write or close no new file is left.
 enum class BmpWriteResult { written, cannot_create, write_failed };
-BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x, int16_t max_y);
+BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x, int16_t max_y,
+                                const ScreenBmpForm& form = {});
 
 }  // namespace toolkit
