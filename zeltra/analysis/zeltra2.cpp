@@ -270,6 +270,7 @@ void show_largest_step(std::optional<double> dt_max) {
 
 // zeltra2's form of the status line: columns 42 to 78 of row 25, the prompt from column 43.
 void clear_prompt_line() {
+    _setbkcolor(1);
     put_text(25, 42, std::string(37, ' '));
     _settextposition(25, 43);
 }
