@@ -128,7 +128,8 @@ TEST(Zeltra2, LinearModelGivesNaturalFrequenciesAndTheirReport) {
 TEST(Zeltra2, OneSmaxForAllLinksGivesIntervals) {
     // One mass on a spring 400 + 1e5 s^2: up to Smax 0.1 from 400 to 1400 N/m.
     PcrunSession s = task("spring", "zeltra2/spring.dat");
-    run(s, "wait-idle\ndump menu\nDown Enter\nwait-idle\n\"0\" Enter\ndump again\n\"-1\" Enter\nwait-idle\ndump back\n"
+    run(s, "wait-idle\ndump menu\nDown Enter\nwait-idle\n\"0\" Enter\ndump again\n\"1e39\" Enter\ndump huge\n"
+           "\"-1\" Enter\nwait-idle\ndump back\n"
            "Down Enter\n\"0.1\" Enter\nwait-idle\ndump intervals\nEnter\n");
     expect_at(s, "menu", 3, 4, "    Система нелинейна, понятие \"собственная частота\" (СЧ) некорректно.");
     expect_at(s, "menu", 9, 4, " раздел.    Для уточнения возможно проделать этот круг несколько раз.");
@@ -138,6 +139,7 @@ TEST(Zeltra2, OneSmaxForAllLinksGivesIntervals) {
     for (int i = 0; i < 5; ++i) expect_at(s, "menu", 12 + i, 21, items[i]);
     EXPECT_EQ(s.attributes("menu", 12).substr(2 * 20, 2), "4E");  // the first item preselected
     expect_at(s, "again", 15, 15, "Максимальная деформация [м] =           ");  // 0: asked again
+    expect_at(s, "huge", 15, 15, "Максимальная деформация [м] =           ");   // beyond a float: again
     expect_at(s, "back", 15, 13, "       │  Bзять Smax из расчета");               // -1: the menu again
     // The title box stands right of the two-column table's frame.
     expect_at(s, "intervals", 1, 35, "╗╔═");
@@ -287,6 +289,17 @@ TEST(Zeltra2, EndsAfterItsMessages) {
     no_status.run("wait-idle\ndump end\nEnter\n", zeltra2(), {"NONE.STA"});
     expect_ended(no_status, "NONE.STA");
     EXPECT_TRUE(shows(no_status, "end", " Статус-Файл 'NONE.STA' не найден "));
+}
+
+TEST(Zeltra2, ScratchFileThatCannotBeMadeEndsTheRun) {
+    // Something of the user's under the scratch file's name is neither used nor removed.
+    PcrunSession s = task("scratch_taken", "zeltra4/two_masses.dat");
+    fs::create_directory(s.dir / "$$zlt$$.zlt");
+    s.run("wait-idle\ndump end\nEnter\n", zeltra2(), {"TASK.STA"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_TRUE(shows(s, "end", " Файл '$$zlt$$.zlt' не открылся "));
+    EXPECT_TRUE(fs::is_directory(s.dir / "$$zlt$$.zlt"));
+    EXPECT_EQ(s.file("zeltra.args"), "TASK.STA\n");
 }
 
 TEST(Zeltra2, ReportToThePrinterWithItsOwnPrompt) {
