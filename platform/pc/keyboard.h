@@ -33,6 +33,20 @@ namespace pc {
 // unless told not to (a front end that keeps the key until there is room).
 bool push_key(Machine& m, uint16_t key, bool bell_when_full = true);
 void set_shift_state(Machine& m, uint8_t flags);
+// Ctrl+Break: the buffer emptied, the break flag set and the word 0000 put in, as the BIOS does.
+void control_break(Machine& m);
+
+// What the BIOS stores for a press of the key with that scan code (as the keyboard sends it, set 1) in
+// the shift state given (shift_* bits, toggles included); nullopt when it stores nothing. grey: the key
+// of the separate cursor block (or the grey keypad / and Enter), which keeps its cursor meaning whatever
+// NumLock says; the keypad's own keys follow NumLock, Shift inverting it. character: what the keyboard's
+// layout types with the key (CP866), 0 for the US keyboard's; used for the keys that type characters
+// when neither Ctrl nor Alt is held.
+std::optional<uint16_t> bios_key(uint8_t scan, uint8_t shift, bool grey = false, uint8_t character = 0);
+// Whether the key types a character of the layout (letters, digits and punctuation of the main block).
+bool key_types_character(uint8_t scan);
+// The keypad's digit of a scan code (7 8 9 / 4 5 6 / 1 2 3 / 0), or -1.
+int keypad_digit(uint8_t scan);
 // Counts a bell in the machine (the window may sound it).
 void ring_bell(Machine& m);
 

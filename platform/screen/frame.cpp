@@ -179,8 +179,9 @@ uint32_t screen_changes(pc::Machine& m) {
 
 std::pair<int, int> frame_to_driver(const pc::Machine& m, const Frame& frame, int x, int y) {
     if (pc::graphics_mode(m.video) || frame.height == 0) return {x, y};
+    // In text mode the driver counts in whole cells of 8 x 8 units, as the PC's did.
     const int rows = std::clamp<int>(m.video.text_rows, 1, pc::text_page_rows);
-    return {x, y * rows * 8 / frame.height};
+    return {x / 8 * 8, y * rows * 8 / frame.height / 8 * 8};
 }
 
 }  // namespace screen

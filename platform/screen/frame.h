@@ -34,7 +34,8 @@ std::vector<FrameRect> changed_rects(const Frame& before, const Frame& after);
 // frame only when it moved, or when the blink phase changes what a frame that blinks shows.
 uint32_t screen_changes(pc::Machine& m);
 
-// Driver coordinates of a point of the frame (the text screen's 640 x 400 dots are 640 x 200 units).
+// Driver coordinates of a point of the frame (the text screen's 640 x 400 dots are 640 x 200 units,
+// counted in whole cells: multiples of 8).
 std::pair<int, int> frame_to_driver(const pc::Machine& m, const Frame& frame, int x, int y);
 
 }  // namespace screen

@@ -27,6 +27,7 @@
 #include "platform/pc/mouse.h"
 #include "platform/pc/program.h"
 #include "platform/pc/timer.h"
+#include "platform/screen/bell.h"
 #include "platform/screen/frame.h"
 #include "platform/screen/key_input.h"
 #include "platform/screen/launch.h"
@@ -298,6 +299,10 @@ int main(int argc, char** argv) {
     if (!program.empty() && (child = start_program(program)) == 0) return 1;
 
     screen::KeyInput keys;
+    keys.sync_locks(m, SDL_GetModState());
+    screen::Bell bell;
+    bell.update(m);
+    SDL_ShowCursor(SDL_DISABLE);  // over the window the PC's pointer is the only one
     bool seen_program = false;
     const Uint32 started = SDL_GetTicks();
     Uint32 idle_since = 0;
@@ -324,7 +329,7 @@ int main(int argc, char** argv) {
                     end_programs(m);
                     running = false;
                     break;
-                case SDL_KEYDOWN: keys.key_down(m, e.key.keysym); break;
+                case SDL_KEYDOWN: keys.key_down(m, e.key.keysym, e.key.repeat != 0); break;
                 case SDL_KEYUP: keys.key_up(m, e.key.keysym); break;
                 case SDL_TEXTINPUT: keys.text(m, e.text.text); break;
                 case SDL_MOUSEMOTION: {
@@ -342,6 +347,7 @@ int main(int argc, char** argv) {
                 }
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SHOWN) window.refit();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) keys.sync_locks(m, SDL_GetModState());
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         window.resized(e.window.data1, e.window.data2);
                         redraw = true;
@@ -351,12 +357,14 @@ int main(int argc, char** argv) {
                 default: break;
             }
         }
+        keys.flush(m);
         if (!running) break;
 
         now = SDL_GetTicks();
         if (now >= next_check) {
             next_check = now + check_period_ms;
             keys.deliver(m);
+            bell.update(m);
             window.set_title(pc::running_program_name(m));
 
             // The snapshot is of the frame last shown: what the window showed at this moment.
@@ -396,6 +404,7 @@ int main(int argc, char** argv) {
     }
     if (child) waitpid(child, nullptr, 0);
     window.close();
+    bell.close();
     SDL_Quit();
     return exit_status;
 }

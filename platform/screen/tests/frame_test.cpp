@@ -207,7 +207,9 @@ TEST_F(FrameTest, ChangedRectsCoverEveryChangedDotAndLittleElse) {
 TEST_F(FrameTest, FramePointsToDriverCoordinates) {
     screen::Frame f;
     screen::compose_frame(m(), true, f);
-    EXPECT_EQ(screen::frame_to_driver(m(), f, 100, 399), (std::pair{100, 199}));
+    EXPECT_EQ(screen::frame_to_driver(m(), f, 639, 399), (std::pair{632, 192}));  // whole cells in text mode
+    EXPECT_EQ(screen::frame_to_driver(m(), f, 7, 15), (std::pair{0, 0}));
+    EXPECT_EQ(screen::frame_to_driver(m(), f, 8, 16), (std::pair{8, 8}));
     ASSERT_TRUE(pc::set_video_mode(m().video, pc::mode_ega_640x350));
     screen::compose_frame(m(), true, f);
     EXPECT_EQ(screen::frame_to_driver(m(), f, 100, 349), (std::pair{100, 349}));
