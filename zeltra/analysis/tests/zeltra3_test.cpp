@@ -33,10 +33,13 @@ const std::string& zeltra3() {
     return program;
 }
 
+// A session of its own (the sessions of every test program share one folder).
+PcrunSession session(const std::string& name) { return PcrunSession("zeltra3_" + name); }
+
 // A task folder: the model given (a path below tests/data), the status file naming it, MODEL.INI and
 // RESULTS.RES.
 PcrunSession task(const std::string& name, const std::string& model) {
-    PcrunSession s(name);
+    PcrunSession s = session(name);
     s.copy_in(data / model, "MODEL.DAT");
     s.write("TASK.STA", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n 0 1 1\n");
     return s;
@@ -297,7 +300,7 @@ TEST(Zeltra3, MissingFilesAndFailedWritesAreReportedAndEndTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PcrunSession s(c.name);
+        PcrunSession s = session(c.name);
         if (c.model) s.copy_in(data / "zeltra4/two_masses.dat", "MODEL.DAT");
         if (c.status) s.write("TASK.STA", c.status);
         run(s, c.script);
@@ -322,7 +325,7 @@ TEST(Zeltra3, WithoutAStatusFileItPrintsItsUsageAndAnEmptyOneChainsAtOnce) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     EXPECT_EQ(analysis_test::file_bytes(err), "usage: zeltra3 STATUS-FILE (the task's status file, such as DERFIL.STA)\n");
 
-    PcrunSession s("empty_argument");
+    PcrunSession s = session("empty_argument");
     s.run("", zeltra3(), {""});
     EXPECT_EQ(s.status, 0);
     expect_zeltra_chained(s, "");
