@@ -94,7 +94,7 @@ TEST_F(DosNames, ExactMatchComesBeforeCaseBlindMatch) {
 
 TEST_F(DosNames, RefusesToCreateWildcardsControlCharactersAndDevices) {
     for (const std::string name : {"*.BMP", "A?.D", "CON", "nul.txt", "Lpt1", "clock$", "a:b", "x\x01y", "",
-                                   "x\\", "..", ".", "x\\.", "nosuchdir\\a.d"}) {
+                                   "x\\", "..", ".", "x\\.", ".STA", "nosuchdir\\a.d"}) {
         EXPECT_EQ(dos::host_path_to_create(name), std::nullopt) << name;
         EXPECT_EQ(dos::open_file(name, "w"), nullptr) << name;
     }

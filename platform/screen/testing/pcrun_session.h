@@ -32,6 +32,16 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// A text as the script language quotes it (\" and \\ escaped), typed into the program.
+inline std::string script_text(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 struct PcrunSession {
     fs::path dir;  // the program's current directory; the dumps go to dir / "dumps"
     int status = -1;
