@@ -86,7 +86,9 @@ void poll_point(PollKind kind) {
         quit = host.quit_requested != 0;
         front_end = host.front_end_pid;
 
-        if (kind == PollKind::key_hit) {
+        // A key taken, or a byte sent to the printer, is work: a print job that looks at the keyboard
+        // between its lines is not waiting for input.
+        if (kind == PollKind::key_hit || kind == PollKind::printer) {
             host.empty_polls = 0;
             host.idle_waiting = 0;
         } else if (kind == PollKind::key_empty && host.empty_polls < UINT32_MAX) {

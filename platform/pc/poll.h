@@ -23,7 +23,8 @@ enum class PollKind {
 
 // Virtual time one poll takes.
 inline constexpr uint64_t poll_step_ns = 10'000;
-// Empty keyboard polls in a row, other polls between them not counted, after which the program is idle.
+// Empty keyboard polls in a row, other polls between them not counted, after which the program is idle;
+// a printer call starts the count again.
 inline constexpr uint32_t idle_poll_run = 8;
 // Length of one BIOS tick: 65536 periods of the 1.193182 MHz timer.
 inline constexpr uint64_t ns_per_tick = 54'925'401;
