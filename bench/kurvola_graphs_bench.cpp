@@ -1,29 +1,23 @@
 // Redrawing the three-graph layout on the finest grid: three graphs of 1001 points each, from the
 // computation of the curves to the pixels (budget: 30 ms).
+#include "bench/kurvola_bench_windows.h"
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/graph_commands.h"
-#include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
-#include "platform/forms/application.h"
-#include "platform/forms/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
 using namespace kurvola;
 
 // The windows of one process, offscreen, with a 100-step table subdivided by 10 and its series computed.
-struct Windows {
+struct Windows : KurvolaBenchWindows {
     Windows() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<forms::Application>(argc, argv);
-        windows = std::make_unique<KurvolaWindows>();
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 1024);
-        Form1->show();
         Ntab = 100;
         dT = 0.05;
         for (int i = 0; i <= Ntab; ++i) {
@@ -37,13 +31,6 @@ struct Windows {
         Form1->UD_Drob->setPosition(10);
         Form1->M_SeriesClick();
     }
-    int argc = 1;
-    char name[8] = "bench";
-    char* argv[2] = {name, nullptr};
-    forms::ScriptedDialogs script;
-    forms::ScopedDialogService use{script};
-    std::unique_ptr<forms::Application> app;
-    std::unique_ptr<KurvolaWindows> windows;
 };
 
 Windows& Shared() {

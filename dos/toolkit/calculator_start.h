@@ -10,6 +10,8 @@ namespace toolkit {
 
 // tomvaru from the text screens, with the eleven arguments every caller passes.
 void start_text_calculator();
+// The same from zeltra's menu, looked for in the package's directory only.
+void start_package_calculator();
 
 // The graphic calculator tomvirla from the graphics screens; each program passes its own arguments.
 void start_graphic_calculator(const std::vector<std::string>& arguments);

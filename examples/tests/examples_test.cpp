@@ -56,6 +56,23 @@ TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
     EXPECT_TRUE(pcrun_test::graphics_text_is(im, 326, 2, "Сила в узле 3"_cp866, 10));
 }
 
+// zeltra on the same task: its menu starts zeltra4 as a child, the same script answers it, and zeltra's
+// menu comes back on the item chosen.
+TEST(Examples, ZeltraStartsZeltra4OnTheTask) {
+    pcrun_test::PcrunSession s("example_zeltra");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    const std::string to_item_5 = "wait-idle\nDown Down Down Down Down Enter\n";
+    const std::string leave = "dump menu\nEsc\nLeft Enter\n";
+    s.run(to_item_5 + pcrun_test::read_text(examples / "zeltra4" / "run.pcrun") + leave, PROGRAM_DIR "/zeltra", {});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    EXPECT_EQ(s.cells("menu", 12, 27, 22), "   Расчет  во  времени");
+    EXPECT_EQ(s.file("dumps/programs.log"), "start 1 run \"" PROGRAM_DIR "/zeltra\"\nstart 2 child \"zeltra4\" \"DERFIL.STA\"\n"
+                                             "end 2 0\nend 1 0\n");
+    zeltra::ResultsFileReader reader;
+    ASSERT_EQ(reader.open((s.dir / "CHAIN.RES").string(), 4), zeltra::RESULTS_READ);
+    EXPECT_EQ(reader.header().point_count, 1000);
+}
+
 // docs/pcrun.md shows this script as its complete example: the page must show it as it stands.
 TEST(Examples, PcrunPageShowsTheZeltra4ScriptAsItIs) {
     const std::string page = pcrun_test::read_text(examples.parent_path() / "docs" / "pcrun.md");

@@ -3,6 +3,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/fonts.h"
 
+#include <algorithm>
+
 namespace kurvola {
 
 TAbout::TAbout() : Form(QStringLiteral("О программе"), 640, 230) {
@@ -26,6 +28,8 @@ TAbout::TAbout() : Form(QStringLiteral("О программе"), 640, 230) {
         label->adjustSize();
         top += 20;
     }
+    setMinimumClientSize(controlsExtent());
+    resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
 }
 
 }  // namespace kurvola

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 
 namespace kurvola {
@@ -25,6 +26,8 @@ const QString kConstantError = QStringLiteral("Ошибка в значении 
 const QString kPercentError = QStringLiteral("Ошибка в значении константы %");
 const QString kFunctionError = QStringLiteral("Ошибка в значении функции, i = ");
 constexpr int kGridLeft = 8;
+constexpr int kLowerRight = kGridLeft + 397;  // the controls under the grid end before the data graph
+constexpr int kMinGridHeight = 19 + 6 * 17;   // the heading and six rows
 
 QString IntText(int value) { return QString::number(value); }
 
@@ -33,6 +36,11 @@ QString IntText(int value) { return QString::number(value); }
 TDataForm::TDataForm() : Form(QStringLiteral("Таблица анализируемой функции"), 1024, 740) {
     makeControls();
     makeMenu();
+    // Room for the controls under a grid of some rows, a data graph and the help picture over it.
+    const int bar = menuBarHeight();
+    setMinimumClientSize(QSize(std::max(kLowerRight, ImgGrfData->x() + kHelpPictureWidth) + 8,
+                               std::max(265 + kMinGridHeight - bar, 5 + kHelpPictureHeight + 25 + 8)));
+    onResize([this] { placeControls(); });
     onShow([this] { FormShow(); });
     onCloseQuery([this] { return FormCloseQuery(); });
 }
@@ -46,29 +54,41 @@ void TDataForm::makeControls() {
     for (int col = 0; col < 5; ++col) StringGrid_Tab->setColWidth(col, widths[col]);
     StringGrid_Tab->setDefaultRowHeight(17);
 
-    // Tops are set each time the window fills itself; the left edges stay.
+    // Tops are set each time the window fills itself; the left edges stay. Each edit holds its longest
+    // value whole: the longest table, and the step and constants as the data file keeps them.
     Label3 = new forms::Label(c, "Длина таблицы=", kGridLeft, 0);
     Label4 = new forms::Label(c, "Шаг аргумента= ", kGridLeft, 0);
     const int editLeft = kGridLeft + std::max(Label3->width(), Label4->width()) + 4;
     eNtab = new forms::Edit(c, editLeft, 0, 45);
     eNtab->setReadOnly(true);
+    eNtab->fitText(IntText(kMaxSteps));
     UD_Ntab = new forms::UpDown(c, eNtab, NtabMin, kMaxSteps, true);
     eNtab->onChange([this] { eNtabChange(); });
-    eTd = new forms::Edit(c, editLeft, 0, 60);
     But_dT_to_Tab = new forms::Button(c, "Заполнить аргумент", kGridLeft, 0, 160);
     But_dT_to_Tab->onClick([this] { But_dT_to_TabClick(); });
     Label6 = new forms::Label(c, "Cтeпeнь полинома ", kGridLeft, 0);
     Label8 = new forms::Label(c, "для сглаживания", kGridLeft, 0);
     Label9 = new forms::Label(c, "коридора", kGridLeft, 0);
     eStPly = new forms::Edit(c, kGridLeft + Label8->width() + 8, 0, 45);
+    eStPly->fitText(IntText(kMaxSteps));
 
-    const int right = 218;
-    Label5 = new forms::Label(c, "Константа для коридора:", right, 0);
-    eDelk = new forms::Edit(c, right, 0, 90);
-    Label7 = new forms::Label(c, "Константа коридора в %", right, 0);
-    eDelkP = new forms::Edit(c, right, 0, 90);
-    But_SgladKor = new forms::Button(c, "Сгладить коридор", right, 0, 160);
+    // The corridor column ends where the data graph begins.
+    Label5 = new forms::Label(c, "Константа для коридора:", 0, 0);
+    Label7 = new forms::Label(c, "Константа коридора в %", 0, 0);
+    But_SgladKor = new forms::Button(c, "Сгладить коридор", 0, 0, 160);
     But_SgladKor->onClick([this] { But_SgladKorClick(); });
+    const int columnWidth = std::max({Label5->width(), Label7->width(), But_SgladKor->width(), 90});
+    const int right = std::max({kLowerRight - columnWidth, UD_Ntab->x() + UD_Ntab->width() + 8,
+                                But_dT_to_Tab->x() + But_dT_to_Tab->width() + 8});
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label7, But_SgladKor}) w->move(right, 0);
+    // The constants' edits stand at the column's right edge, which leaves the step's edit its room.
+    eDelk = new forms::Edit(c, right, 0, 90);
+    eDelk->fitText(kLongestFileRealText, columnWidth);
+    eDelk->move(kLowerRight - eDelk->width(), 0);
+    eDelkP = new forms::Edit(c, eDelk->x(), 0, eDelk->width());
+    eDelkP->fitText(kLongestFileRealText, columnWidth);
+    eTd = new forms::Edit(c, editLeft, 0, 60);
+    eTd->fitText(kLongestFileRealText, eDelk->x() - 8 - editLeft);
 
     Label1 = new forms::Label(c, "Обозначение аргумента:", kGridLeft, 0);
     CB_TitlArg = new forms::ComboBox(c, {"t, c", "Fi, рад.", "Арг."}, kGridLeft + Label1->width() + 6, 0, 110);
@@ -209,7 +229,7 @@ void TDataForm::FormShow() {
 bool TDataForm::readStep(double& step) {
     // A step that is not positive makes no table: refused like a malformed one.
     double value = 0.0;
-    if (!TextToReal(FromQ(eTd->text()), value) || !(value > 0.0)) return RefuseField(*eTd, kStepError);
+    if (!TypedReal(eTd->text(), value) || !(value > 0.0)) return RefuseField(*eTd, kStepError);
     step = value;
     return true;
 }
@@ -226,7 +246,7 @@ bool TDataForm::readConstant(forms::Edit& edit, const QString& message, double& 
 }
 
 bool TDataForm::cellValue(int col, int point, const QString& message, double& value) {
-    if (TextToReal(FromQ(StringGrid_Tab->cell(col, point + 1)), value)) return true;
+    if (TypedReal(StringGrid_Tab->cell(col, point + 1), value)) return true;
     forms::dialogs().information(message + IntText(point));
     StringGrid_Tab->setCurrentCell(point, col);
     StringGrid_Tab->setFocus();
@@ -362,17 +382,17 @@ void TDataForm::drawDataGraph(bool withCorridor) {
     const int b = Ntab + 1;
     const std::span<const double> X(T.data(), b);
     if (!withCorridor) {
-        Graph03(ImgGrfData->surface(), 1, X, std::span<const double>(F.data(), b), b, 0, 0, 0, Ntab, axes.stepX, 0, 1,
-                2, 0, 1, 0, axes.argument.letter, axes.argument.font, axes.function.letter, axes.function.font, 10,
-                "Обрабатываемая функция", 0, 3, 1);
+        Graph03OnImage(*ImgGrfData, 1, X, std::span<const double>(F.data(), b), b, 0, 0, 0, Ntab, axes.stepX, 0, 1,
+                       2, 0, 1, 0, axes.argument.letter, axes.argument.font, axes.function.letter, axes.function.font,
+                       10, "Обрабатываемая функция", 0, 3, 1);
         return;
     }
     std::copy_n(F.begin(), b, GrfVal.begin());
     std::copy_n(Fmin.begin(), b, GrfVal.begin() + b);
     std::copy_n(Fmax.begin(), b, GrfVal.begin() + 2 * b);
-    Graph03(ImgGrfData->surface(), 1, X, GrfVal, b, 0, 2, 0, Ntab, axes.stepX, 0, 1, 2, 1, 1, 0,
-            axes.argument.letter, axes.argument.font, axes.function.letter, axes.function.font, 10,
-            "Обрабатываемая функция и коридор сглаживания сплайном", 0, 3, 1);
+    Graph03OnImage(*ImgGrfData, 1, X, GrfVal, b, 0, 2, 0, Ntab, axes.stepX, 0, 1, 2, 1, 1, 0, axes.argument.letter,
+                   axes.argument.font, axes.function.letter, axes.function.font, 10,
+                   "Обрабатываемая функция и коридор сглаживания сплайном", 0, 3, 1);
 }
 
 void TDataForm::M_Data_Grf_FClick() { drawDataGraph(false); }

@@ -9,6 +9,12 @@ namespace kurvola {
 
 QString RealText(double value) { return ToQ(FormatGeneral(value)); }
 
+bool TypedReal(const QString& text, double& value) {
+    QString typed = text;
+    if (!typed.contains(QLatin1Char(','))) typed.replace(QLatin1Char('.'), QLatin1Char(','));
+    return TextToReal(FromQ(typed), value);
+}
+
 bool RefuseField(QLineEdit& edit, const QString& message) {
     forms::dialogs().information(message);
     edit.setFocus();
@@ -16,7 +22,7 @@ bool RefuseField(QLineEdit& edit, const QString& message) {
 }
 
 bool ReadRealField(QLineEdit& edit, const QString& message, double& value) {
-    return TextToReal(FromQ(edit.text()), value) || RefuseField(edit, message);
+    return TypedReal(edit.text(), value) || RefuseField(edit, message);
 }
 
 bool ReadIntField(QLineEdit& edit, const QString& message, int& value) {

@@ -3,6 +3,8 @@
 #include "kurvola/engine/working_state.h"
 #include "platform/forms/fonts.h"
 
+#include <algorithm>
+
 namespace kurvola {
 
 TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 720, 330) {
@@ -11,6 +13,7 @@ TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 7
     // Columns that never hold negative numbers (argument, frequencies) show their formats unsigned.
     const QStringList unsignedItems = {"0,000e-00", "0,0000000", "000,00000", "0000,0000"};
     const QStringList signedItems = {"0,000e-00", "-0,0000000", "-000,00000", "-0000,0000"};
+    // Four groups to a row; a group grows to its caption and items where the fonts need it.
     const auto group = [&](const QString& caption, bool isSigned, int index) {
         return new forms::RadioGroup(c, caption, isSigned ? signedItems : unsignedItems, 8 + (index % 4) * 176,
                                      8 + (index / 4) * 135, 170, 128);
@@ -23,11 +26,20 @@ TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 7
     RG_FCh_Hr = group("Частота, Гц", false, 5);
     RG_FInt1 = group("1-й интеграл", true, 6);
     RG_FInt2 = group("2-й интеграл", true, 7);
-    CBox_TabSeparat = new forms::CheckBox(c, "Таблицы с разделительными линиями", 8, 282);
-    Button1 = new forms::Button(c, "Запомнить изменения", 340, 278, 185);
+    int cell = 0, rowHeight = 0;
+    for (const forms::RadioGroup* g : groups()) {
+        cell = std::max(cell, g->width());
+        rowHeight = std::max(rowHeight, g->height());
+    }
+    for (int k = 0; k < 8; ++k) groups()[k]->move(8 + (k % 4) * (cell + 6), 8 + (k / 4) * (rowHeight + 7));
+    const int bottom = 8 + 2 * (rowHeight + 7);
+    CBox_TabSeparat = new forms::CheckBox(c, "Таблицы с разделительными линиями", 8, bottom + 4);
+    Button1 = new forms::Button(c, "Запомнить изменения", std::max(340, CBox_TabSeparat->width() + 16), bottom, 185);
     Button1->onClick([this] { Button1Click(); });
-    Button2 = new forms::Button(c, "Выход без запоминания", 530, 278, 185);
+    Button2 = new forms::Button(c, "Выход без запоминания", Button1->x() + Button1->width() + 5, bottom, 185);
     Button2->onClick([this] { Button2Click(); });
+    setMinimumClientSize(controlsExtent());
+    resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
     LoadCodes();
     // Every opening shows what is stored: a cancelled choice or a code that a table put back.
     onShow([this] { LoadCodes(); });

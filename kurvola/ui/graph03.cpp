@@ -320,8 +320,15 @@ int Graph03(forms::Surface& surface, int ShowErrors, std::span<const double> X, 
     surface.textOut(x0 - 8, y0 - 4, QStringLiteral("0"));
 
     // 11. Titles.
+    if (!Title.isEmpty()) {
+        // Where the installed font is too wide for the plot, a smaller size keeps the title inside it.
+        const int x = std::max((W - s * static_cast<int>(Title.size())) / 2, L + 1);
+        int size = s;
+        surface.setFontSize(size);
+        while (size > 6 && x + surface.textWidth(Title) > W - 2) surface.setFontSize(--size);
+        surface.textOut(x, 2, Title);
+    }
     surface.setFontSize(s);
-    if (!Title.isEmpty()) surface.textOut(std::max((W - s * static_cast<int>(Title.size())) / 2, L + 1), 2, Title);
     surface.setFontName(Graph03FontName(FontX));
     surface.textOut(L + Wp + 7, y0 + 3, TitleX);
     surface.setFontName(Graph03FontName(FontY));
@@ -384,6 +391,40 @@ int Graph03(forms::Surface& surface, int ShowErrors, std::span<const double> X, 
     surface.setPenStyle(forms::PenStyle::Solid);
     setText(surface, kLabelFont, kLabelSize, false, 0);
     surface.refresh();
+    return 0;
+}
+
+}  // namespace kurvola
+
+namespace kurvola {
+
+int Graph03OnImage(forms::Image& image, int ShowErrors, std::span<const double> X, std::span<const double> Y,
+                   int BlockLen, int FirstCurve, int LastCurve, int FirstPoint, int LastPoint, double StepX,
+                   double StepY, int Labels, int PenWidth, int ColourCycle, int MinMaxNote, int CurveNumbers,
+                   const QString& TitleX, int FontX, const QString& TitleY, int FontY, int FontSize,
+                   const QString& Title, int Mode, int ScaleMode, int StepNote) {
+    const int result = Graph03(image.surface(), ShowErrors, X, Y, BlockLen, FirstCurve, LastCurve, FirstPoint,
+                               LastPoint, StepX, StepY, Labels, PenWidth, ColourCycle, MinMaxNote, CurveNumbers,
+                               TitleX, FontX, TitleY, FontY, FontSize, Title, Mode, ScaleMode, StepNote);
+    if (result != 0) return result;
+    // Copies of what was drawn, as far as the call reads: the arrays are overwritten by the next command.
+    const std::size_t points = static_cast<std::size_t>(LastPoint) + 1;
+    const std::size_t values = static_cast<std::size_t>(LastCurve) * BlockLen + points;
+    std::vector<double> x(X.begin(), X.begin() + static_cast<std::ptrdiff_t>(points));
+    std::vector<double> y(Y.begin(), Y.begin() + static_cast<std::ptrdiff_t>(values));
+    const int drob = Drob;
+    const double step = dT;
+    image.setPainter([=, x = std::move(x), y = std::move(y)](forms::Surface& surface) {
+        const int keptDrob = Drob;
+        const double keptStep = dT;
+        Drob = drob;
+        dT = step;
+        Graph03(surface, 0, x, y, BlockLen, FirstCurve, LastCurve, FirstPoint, LastPoint, StepX, StepY, Labels, PenWidth,
+                ColourCycle, MinMaxNote, CurveNumbers, TitleX, FontX, TitleY, FontY, FontSize, Title, Mode,
+                ScaleMode == 0 ? 3 : ScaleMode, StepNote);
+        Drob = keptDrob;
+        dT = keptStep;
+    });
     return 0;
 }
 

@@ -8,6 +8,7 @@
 // touched. Reads Drob (markers) and dT (step note) from the working state.
 #pragma once
 
+#include "platform/forms/image.h"
 #include "platform/forms/surface.h"
 
 #include <QColor>
@@ -29,6 +30,14 @@ int Graph03(forms::Surface& bitmap, int ShowErrors, std::span<const double> X, s
             double StepY, int Labels, int PenWidth, int ColourCycle, int MinMaxNote, int CurveNumbers,
             const QString& TitleX, int FontX, const QString& TitleY, int FontY, int FontSize,
             const QString& Title, int Mode, int ScaleMode);
+
+// Graph03 on an image control, which keeps the call: whenever the image is resized it draws the same
+// graph again at its new size (silently, with the subdivision and step of the first drawing).
+int Graph03OnImage(forms::Image& image, int ShowErrors, std::span<const double> X, std::span<const double> Y,
+                   int BlockLen, int FirstCurve, int LastCurve, int FirstPoint, int LastPoint, double StepX,
+                   double StepY, int Labels, int PenWidth, int ColourCycle, int MinMaxNote, int CurveNumbers,
+                   const QString& TitleX, int FontX, const QString& TitleY, int FontY, int FontSize,
+                   const QString& Title, int Mode, int ScaleMode, int StepNote);
 
 // Colour of a palette index (0 black, 1 maroon, ... 17 white, 18 none, 19 the surface's default);
 // indices outside 0..19 are brought into it by steps of 19.

@@ -43,9 +43,9 @@ struct GraphSpec {
 
 void Plot(const Grid& g, const GraphSpec& s) {
     if (!s.image) return;
-    Graph03(s.image->surface(), 1, GrfArg, GrfVal, g.b, s.firstCurve, s.lastCurve, 0, GridLast(), g.axes.stepX, 0, 0,
-            2, s.colourCycle, 1, 0, g.axes.argument.letter, g.axes.argument.font, s.value.letter, s.value.font, 10,
-            s.title, s.mode, 3, s.stepNote);
+    Graph03OnImage(*s.image, 1, GrfArg, GrfVal, g.b, s.firstCurve, s.lastCurve, 0, GridLast(), g.axes.stepX, 0, 0,
+                   2, s.colourCycle, 1, 0, g.axes.argument.letter, g.axes.argument.font, s.value.letter, s.value.font,
+                   10, s.title, s.mode, 3, s.stepNote);
 }
 
 AxisLetter Letter(CurveKind kind) { return ValueLetter(kind, DataForm->CB_TitlFun->itemIndex()); }
@@ -358,6 +358,11 @@ void DrawCompareInt(int order) {
 
 void ConnectGraphCommands() {
     TForm1& w = *Form1;
+    // A resized window places its graphs and table again; each graph draws itself at its new size.
+    w.onResize([] {
+        PlaceGraphImages();
+        PlaceTableView();
+    });
     // A command draws its layout, then the picture submenu follows it.
     const auto command = [](int layout, forms::Handler draw) -> forms::Handler {
         return [layout, draw = std::move(draw)] {

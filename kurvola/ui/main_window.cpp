@@ -11,6 +11,7 @@
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/graph_commands.h"
 #include "kurvola/ui/graph_layouts.h"
+#include "kurvola/ui/help_pictures.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/sglag_form.h"
 #include "kurvola/ui/table_snapshot.h"
@@ -33,6 +34,7 @@ const QString kDataFilter = QStringLiteral("Файлы данных (*.fou)|*.fo
 const QString kFileLabel = QStringLiteral("Файл данных: ");
 constexpr int kImageTop = 104;
 constexpr int kImageLeft = 8;
+constexpr int kConstantWidth = 170;  // the integration constants' edits
 
 QRect DesktopWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -48,7 +50,7 @@ void SetEnabled(std::initializer_list<forms::MenuItem*> items, bool enabled) {
 TForm1::TForm1()
     : Form(QStringLiteral("Фурье-анализ и сплайн-аппроксимация функций, заданных таблично"), DesktopWorkArea().width(),
            DesktopWorkArea().height()) {
-    move(DesktopWorkArea().topLeft());
+    fillArea(DesktopWorkArea());
     onExit = [] { QCoreApplication::exit(0); };
     makeControls();
     makeMenu();
@@ -67,6 +69,9 @@ TForm1::TForm1()
     eCI2->setText(RealText(CI2));
     StartDir = FromQ(QDir::currentPath()) + "/";
 
+    // Never so small that a control, the help picture or its button is cut off; the graphs and the
+    // table take what is left.
+    setMinimumClientSize(controlsExtent({Image1, Image2, Image3, Image12, Image22, Image11, RE_Tab}));
     onShow([this] { FormActivate(); });
 }
 
@@ -92,28 +97,35 @@ void TForm1::makeControls() {
                              {&Label2, "Константа 1-го интегрирования ="},
                              {&Label3, "Константа 2-го интегрирования ="}},
                             28);
+    // Every edit holds its longest value whole: the most harmonics, any constant the fit can show (in a
+    // smaller font than the labels', so that the window fits a screen 1280 pixels wide).
     eNfur = new forms::Edit(c, col1, 28, 40);
     eNfur->setReadOnly(true);
+    eNfur->fitText(QString::number(kMaxHarmonics));
     UD_Nfur = new forms::UpDown(c, eNfur, 0, 0, true);
     eCI1 = new forms::Edit(c, col1, 52, 120);
+    eCI1->fitText(kLongestRealText, kConstantWidth);
     eCI2 = new forms::Edit(c, col1, 76, 120);
+    eCI2->fitText(kLongestRealText, kConstantWidth);
 
-    const int left2 = col1 + 150;
+    const int left2 = col1 + std::max(eCI1->width(), eNfur->width() + UD_Nfur->width()) + 16;
     const int col2 = column(left2,
                             {{&Label4, "Дробление шага при построении графиков"},
                              {&Label6, "Число членов полинома МНК ="}},
                             28);
     eDrob = new forms::Edit(c, col2, 28, 40);
     eDrob->setReadOnly(true);
+    eDrob->fitText(QString::number(kMaxDrob));
     UD_Drob = new forms::UpDown(c, eDrob, 1, 10, true);
     UD_Drob->setPosition(Drob);
     eNs_MNK = new forms::Edit(c, col2, 52, 40);
     eNs_MNK->setReadOnly(true);
+    eNs_MNK->fitText(QString::number(kMaxSteps));
     UD_Ns_MNK = new forms::UpDown(c, eNs_MNK, 0, 0, true);
     CB_CI_MNK = new forms::CheckBox(c, "Константы интегрирования вычислять по МНК", left2, 78);
     CB_CI_MNK->onClick([this] { CB_CI_MNKClick(); });
 
-    const int left3 = col2 + 80;
+    const int left3 = col2 + std::max(eDrob->width(), eNs_MNK->width()) + UD_Drob->width() + 16;
     Label5 = new forms::Label(c, "Частота на графиках спектров в:", left3, 30);
     CoBox_Freq = new forms::ComboBox(c, {"1/c", "Гц"}, left3 + Label5->width() + 6, 28, 60);
     CoBox_Freq->setItemIndex(FreqUnit);
@@ -129,9 +141,10 @@ void TForm1::makeControls() {
     Image11 = new forms::Image(c, kImageLeft, kImageTop, imageWidth, h);
     // Empty images show nothing until a graph command fills and shows them.
     for (forms::Image* image : {Image1, Image2, Image3, Image12, Image22, Image11}) image->hide();
-    ImageHlp = new forms::Image(c, 40, kImageTop, 100, 100);
+    // The help picture's place holds the pictures the build draws.
+    ImageHlp = new forms::Image(c, 40, kImageTop, kHelpPictureWidth, kHelpPictureHeight);
     ImageHlp->setAutoSize(true);
-    B_HideHelp = new forms::Button(c, "Скрыть окно помощи", 145, kImageTop, 175);  // wide enough for its bold caption
+    B_HideHelp = new forms::Button(c, "Скрыть окно помощи", kHelpPictureWidth + 45, kImageTop, 175);
     RE_Tab = new forms::RichLines(c, kImageLeft + imageWidth + 5, kImageTop, imageWidth, h);
     RE_Tab->setFont(forms::fontOfPixels("Courier New", 13));
 

@@ -9,6 +9,7 @@
 #include "platform/forms/fonts.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kurvola {
 
@@ -29,6 +30,7 @@ TFrmSglag::TFrmSglag()
     const int editLeft = std::max(LabelMinIter->width(), LabelMaxIter->width()) + 18;
     eMinIter = new forms::Edit(c, editLeft, 12, 70);
     eMaxIter = new forms::Edit(c, editLeft, 40, 70);
+    for (forms::Edit* limit : {eMinIter, eMaxIter}) limit->fitText(QString::number(INT_MAX));
     StartSglag = new forms::Button(c, "Старт процесса", 12, 74, 150);
     StartSglag->onClick([this] { StartSglagClick(); });
     StartSglagBl = new forms::Button(c, "Старт блочного процесса", 170, 74, 190);
@@ -42,6 +44,7 @@ TFrmSglag::TFrmSglag()
     ButStop->onClick([this] { ButStopClick(); });
     RichEdit1 = new forms::RichLines(c, 12, 136, 588, 340);
     RichEdit1->setFont(forms::fontOfPixels("Courier New", 13));
+    setMinimumClientSize(controlsExtent());
     onShow([this] { FormActivate(); });
     onCloseQuery([this] { return FormCloseQuery(); });
 }

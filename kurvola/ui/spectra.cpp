@@ -48,8 +48,8 @@ void FillPhases(const Spectrum& s) {
 
 void PlotSpectrum(forms::Image* image, const Spectrum& s, const AxisLetter& value, const QString& title) {
     const int pen = s.n <= 20 ? 3 : s.n < 70 ? 2 : 1;
-    Graph03(image->surface(), 1, GrfArg, GrfVal, s.n + 1, 0, 0, 0, s.n, 0, 0, 1, pen, 0, 1, 0, s.frequency.letter,
-            s.frequency.font, value.letter, value.font, 10, title, kBars, 3, 0);
+    Graph03OnImage(*image, 1, GrfArg, GrfVal, s.n + 1, 0, 0, 0, s.n, 0, 0, 1, pen, 0, 1, 0, s.frequency.letter,
+                   s.frequency.font, value.letter, value.font, 10, title, kBars, 3, 0);
 }
 
 const AxisLetter kAmplitudeLetter{"C", kFontTimesNewRoman};

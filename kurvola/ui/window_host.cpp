@@ -6,6 +6,8 @@
 #include "kurvola/ui/sglag_form.h"
 #include "platform/forms/dialogs.h"
 
+#include <chrono>
+
 namespace kurvola {
 
 void WindowHost::ShowInfo(const std::string& text) { forms::dialogs().information(ToQ(text)); }
@@ -30,10 +32,27 @@ void WindowHost::AppendSmoothingLog(const std::string& line) {
     if (FrmSglag) FrmSglag->RichEdit1->add(ToQ(line));
 }
 
-void WindowHost::SetProgress(int percent) {
-    if (FrmSglag) FrmSglag->ProgressBar->setPosition(percent);
+void WindowHost::SetProgress(int percent) { progress_ = percent; }
+
+EventPacer::EventPacer()
+    : clock_([] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }) {}
+
+bool EventPacer::Due() {
+    const std::int64_t now = clock_();
+    if (started_ && now - last_ < kEventInterval) return false;
+    started_ = true;
+    last_ = now;
+    return true;
 }
 
-void WindowHost::ProcessPendingEvents() { forms::ProcessMessages(); }
+void WindowHost::ProcessPendingEvents() {
+    if (!pacer_.Due()) return;
+    if (progress_ >= 0 && FrmSglag) FrmSglag->ProgressBar->setPosition(progress_);
+    progress_ = -1;
+    forms::ProcessMessages();
+}
 
 }  // namespace kurvola

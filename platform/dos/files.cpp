@@ -15,6 +15,13 @@ std::FILE* open_file(std::string_view dos_name, const char* mode) {
         errno = creates ? EINVAL : ENOENT;
         return nullptr;
     }
+    // A read-only file is opened for reading only, as DOS opens it (whoever the program runs as).
+    struct stat st {};
+    const bool writes = creates || (mode && std::string_view(mode).find('+') != std::string_view::npos);
+    if (writes && stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+        errno = EACCES;
+        return nullptr;
+    }
     return std::fopen(path->c_str(), mode);
 }
 

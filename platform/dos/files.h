@@ -10,7 +10,8 @@
 namespace dos {
 
 // fopen by DOS name. A mode beginning with 'r' opens an existing file; 'w' and 'a' create or replace one
-// under host_path_to_create. nullptr with errno set on failure.
+// under host_path_to_create. A read-only file (no owner write permission) is not opened for writing.
+// nullptr with errno set on failure.
 std::FILE* open_file(std::string_view dos_name, const char* mode);
 bool file_exists(std::string_view dos_name);
 bool remove_file(std::string_view dos_name);

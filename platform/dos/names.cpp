@@ -183,6 +183,7 @@ bool name_can_be_created(std::string_view component) {
     static constexpr std::array<std::string_view, 12> devices = {
         "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
     const std::string_view base = component.substr(0, component.find('.'));
+    if (base.empty()) return false;  // ".STA": DOS has no name without its name part
     for (const std::string_view device : devices)
         if (same_name(base, device)) return false;
     return true;

@@ -38,9 +38,9 @@ struct NameParts {
 NameParts split_name(std::string_view dos_name);
 std::string join_name(std::string_view drive, std::string_view dir, std::string_view name, std::string_view ext);
 
-// Whether one component may name a new file or directory: not empty, not "." or "..", no wildcard, no
-// control character, no ':' and not a device name (CON, PRN, AUX, NUL, COM1-4, LPT1-3, CLOCK$, with or
-// without an extension).
+// Whether one component may name a new file or directory: not empty, not "." or "..", a name part
+// before its dot (not ".STA"), no wildcard, no control character, no ':' and not a device name (CON,
+// PRN, AUX, NUL, COM1-4, LPT1-3, CLOCK$, with or without an extension).
 bool name_can_be_created(std::string_view component);
 
 // Host path of a file or directory that exists; nullopt when some component is missing or the drive is.

@@ -80,6 +80,7 @@ void restore_video(pc::Machine& m, const VideoSettings& s) {
     v.char_height = s.char_height;
     v.cursor_shape = s.cursor_shape;
     v.palette = s.palette;
+    pc::note_video_change(v);
 }
 
 }  // namespace

@@ -50,9 +50,15 @@ void release_temporary(int slot) {
 
 constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The handler stays in place until the files are gone: a second signal in the meantime waits (it is
+// blocked while the handler runs) instead of ending the program at once by the default action.
 void remove_and_end(int signal_number) {
     remove_replacing_temporaries();
-    raise(signal_number);  // the default action is back (SA_RESETHAND): the program ends by the signal
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal_number, &fallback, nullptr);
+    raise(signal_number);  // delivered once the handler returns: the program ends by the signal
 }
 
 // Once, at the first write: the removal at exit, and on each ending signal the program leaves at its
@@ -67,7 +73,6 @@ void watch_program_end() {
         if (sigaction(s, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
         struct sigaction action {};
         action.sa_handler = remove_and_end;
-        action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         sigaction(s, &action, nullptr);
     }

@@ -35,8 +35,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // The stream to write; nullptr when the target cannot be replaced or the temporary file cannot be
-    // made.
+    // The stream to write (written in order: it cannot seek); nullptr when the target cannot be replaced
+    // or the temporary file cannot be made.
     std::FILE* stream() const { return file_; }
     // True when every write, the flush, the close and the rename succeeded. Once only.
     bool commit();

@@ -133,11 +133,17 @@ void Form::keyPressEvent(QKeyEvent* event) {
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (fillArea_) {
+        // Once, at the first show: afterwards the window keeps the size the user or the program gives it.
         applyFillArea();
+        const QMargins used = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        fillArea_.reset();
         // Some window managers tell the frame only once the window is on the screen.
         QPointer<Form> self(this);
-        QTimer::singleShot(100, this, [self] {
-            if (self && self->isVisible()) self->applyFillArea();
+        const QRect area = fillAreaApplied_;
+        QTimer::singleShot(100, this, [self, used, area] {
+            if (!self || !self->isVisible() || !self->windowHandle()) return;
+            const QMargins frame = self->windowHandle()->frameMargins();
+            if (frame != used) self->setGeometry(insideFilling(area, frame));
         });
     }
     if (!event->spontaneous()) runGuarded(onShow_);
@@ -160,6 +166,7 @@ void Form::fillArea(const QRect& area) {
 void Form::applyFillArea() {
     if (!fillArea_) return;
     const QMargins frame = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
+    fillAreaApplied_ = *fillArea_;
     setGeometry(insideFilling(*fillArea_, frame));
 }
 
@@ -172,9 +179,12 @@ QSize Form::controlsExtent(std::initializer_list<const QWidget*> following) cons
     return QSize(std::max(0, box.right() + 1) + 8, std::max(0, box.bottom() + 1) + 8);
 }
 
+int Form::menuBarHeight() const {
+    return bar_ ? bar_->sizeHint().height() : 0;
+}
+
 void Form::setMinimumClientSize(const QSize& client) {
-    const int bar = bar_ ? bar_->sizeHint().height() : 0;
-    setMinimumSize(std::max(client.width(), titleBarWidth(windowTitle())), client.height() + bar);
+    setMinimumSize(std::max(client.width(), titleBarWidth(windowTitle())), client.height() + menuBarHeight());
 }
 
 QChar mnemonicOf(const QString& caption) {

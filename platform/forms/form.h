@@ -49,6 +49,8 @@ public:
     int clientHeight() const;
     // The menu bar, made on first use.
     MenuItem& menuBar();
+    // The height the menu bar takes above the client area (0 without one).
+    int menuBarHeight() const;
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -68,8 +70,8 @@ public:
     // After every change of the form's size.
     void onResize(Handler handler) { onResize_ = std::move(handler); }
 
-    // The framed window fills `area` (the desktop's work area): its inside is the area less the frame
-    // that the window manager draws around it, applied again once the window is shown and its frame known.
+    // The framed window fills `area` (the desktop's work area) when it is first shown: its inside is the
+    // area less the frame that the window manager draws around it.
     void fillArea(const QRect& area);
     // The inside (menu bar and client) of a window whose frame fills `area`.
     static QRect insideFilling(const QRect& area, const QMargins& frame);
@@ -110,7 +112,8 @@ private:
     Handler onActivate_;
     Handler onResize_;
     std::function<bool()> onCloseQuery_;
-    std::optional<QRect> fillArea_;
+    std::optional<QRect> fillArea_;  // to be filled at the first show
+    QRect fillAreaApplied_;
 };
 
 // The width a window needs for its caption: the caption in the title bar's font and the title bar's

@@ -114,6 +114,7 @@ short _setpixel(short x, short y) {
     uint8_t& p = s.row(y)[x];
     const short previous = p;
     p = current_colour();
+    video_changed();
     return previous;
 }
 
@@ -142,6 +143,7 @@ short _lineto(short x, short y) {
     st.y = y;
     if (!active_surface(s)) return 0;
     draw_line(s, x0, y0, x, y, current_colour(), st.line_style);
+    video_changed();
     return 1;
 }
 
@@ -164,6 +166,7 @@ short _rectangle(short control, short x1, short y1, short x2, short y2) {
         draw_line(s, r, b, l, b, colour, style);
         draw_line(s, l, b, l, t, colour, style);
     }
+    video_changed();
     return 1;
 }
 
@@ -199,6 +202,7 @@ short _ellipse(short control, short x1, short y1, short x2, short y2) {
         plot(s, row.left, y, colour);
         plot(s, row.right, y, colour);
     }
+    video_changed();
     return 1;
 }
 

@@ -55,6 +55,7 @@ short _floodfill(short x, short y, short boundary) {
             }
         }
     }
+    video_changed();
     return 1;
 }
 

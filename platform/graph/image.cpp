@@ -80,6 +80,7 @@ void _putimage(short x, short y, const void* image, short action) {
             default: return;
         }
     }
+    video_changed();
 }
 
 }  // namespace graph

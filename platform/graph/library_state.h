@@ -34,6 +34,8 @@ inline uint8_t current_colour() { return static_cast<uint8_t>(state().colour); }
 void reset_after_mode_set();
 
 inline pc::VideoState& video() { return pc::machine().video; }
+// After a primitive has drawn: the window redraws.
+inline void video_changed() { pc::note_video_change(video()); }
 
 // The active graphics page, or null in text mode.
 struct Surface {

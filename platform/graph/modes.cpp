@@ -66,6 +66,7 @@ short _setactivepage(short page) {
     if (!m || page < 0 || page >= m->pages) return -1;
     const short previous = v.active_page;
     v.active_page = static_cast<uint8_t>(page);
+    video_changed();
     return previous;
 }
 

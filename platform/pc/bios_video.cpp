@@ -38,15 +38,22 @@ void select_display_page(int page) {
     const pc::ModeInfo* m = pc::mode_info(v.mode);
     if (!m || page < 0 || page >= m->pages) return;
     v.visual_page = static_cast<uint8_t>(page);
+    pc::note_video_change(v);
 }
 
-void set_blinking(bool blink) { video().bright_backgrounds = blink ? 0 : 1; }
+void set_blinking(bool blink) {
+    video().bright_backgrounds = blink ? 0 : 1;
+    pc::note_video_change(video());
+}
 
 bool blinking() { return video().bright_backgrounds == 0; }
 
 uint16_t cursor_shape() { return video().cursor_shape; }
 
-void set_cursor_shape(uint16_t shape) { video().cursor_shape = shape; }
+void set_cursor_shape(uint16_t shape) {
+    video().cursor_shape = shape;
+    pc::note_video_change(video());
+}
 
 pc::CursorPosition cursor_position(int page) {
     if (page < 0 || page >= pc::text_page_count) return {0, 0};
@@ -56,6 +63,7 @@ pc::CursorPosition cursor_position(int page) {
 void set_cursor_position(int page, int row, int column) {
     if (page < 0 || page >= pc::text_page_count) return;
     video().cursor[static_cast<std::size_t>(page)] = {static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
+    pc::note_video_change(video());
 }
 
 void scroll_window_up(int lines, uint8_t attribute, int top, int left, int bottom, int right) {
@@ -68,7 +76,10 @@ void scroll_window_down(int lines, uint8_t attribute, int top, int left, int bot
 
 uint8_t character_height() { return video().char_height; }
 
-void set_character_height(uint8_t height) { video().char_height = height; }
+void set_character_height(uint8_t height) {
+    video().char_height = height;
+    pc::note_video_change(video());
+}
 
 uint16_t font_bytes_per_character() { return video().char_height; }
 

@@ -16,6 +16,11 @@ struct HostState {
     uint32_t idle_waiting;       // the program is polling an empty keyboard
     uint32_t programs_started;   // program starts numbered so far, for the run log
     std::array<int32_t, max_program_processes> program_pids;  // processes attached, 0 for a free slot
+    // Per slot: the program's name (for the window's title) and when it registered, so that the newest
+    // running one (a waited child over its parent) names the machine.
+    std::array<std::array<char, 16>, max_program_processes> program_names;
+    std::array<uint32_t, max_program_processes> program_order;
+    uint32_t programs_registered;
 };
 
 }  // namespace pc

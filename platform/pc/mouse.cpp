@@ -21,8 +21,10 @@ void keep_in_range(MouseState& s) {
 void mouse_moved(Machine& m, int x, int y) {
     MachineLock lock(m);
     MouseState& s = m.mouse;
+    const int16_t old_x = s.x, old_y = s.y;
     s.x = clamp16(x, s.x_min, s.x_max);
     s.y = clamp16(y, s.y_min, s.y_max);
+    if ((s.x != old_x || s.y != old_y) && pointer_visible(s)) ++s.changes;
     m.host.empty_polls = 0;
 }
 
@@ -35,6 +37,7 @@ void mouse_button(Machine& m, int button, bool down) {
     ButtonEvents& e = s.events[static_cast<std::size_t>(button)];
     if (down) {
         s.buttons_down |= bit;
+        s.presses_unseen |= bit;  // a quick click still shows as down at the next status query
         ++e.press_count;
         e.press_x = s.x;
         e.press_y = s.y;
@@ -101,6 +104,7 @@ ResetResult reset() {
 void show() {
     with_driver([](pc::MouseState& s, pc::Machine&) {
         if (s.visible_counter < 0) ++s.visible_counter;
+        ++s.changes;
         return 0;
     });
 }
@@ -108,13 +112,18 @@ void show() {
 void hide() {
     with_driver([](pc::MouseState& s, pc::Machine&) {
         if (s.visible_counter > -32767) --s.visible_counter;
+        ++s.changes;
         return 0;
     });
 }
 
 PointerState state() {
-    const PointerState out =
-        with_driver([](pc::MouseState& s, pc::Machine&) { return PointerState{s.buttons_down, s.x, s.y}; });
+    // A press shows as down once even when its release came before this query.
+    const PointerState out = with_driver([](pc::MouseState& s, pc::Machine&) {
+        const PointerState now{static_cast<uint16_t>(s.buttons_down | s.presses_unseen), s.x, s.y};
+        s.presses_unseen = 0;
+        return now;
+    });
     pc::poll_point(out.buttons != 0 ? pc::PollKind::mouse_down : pc::PollKind::mouse);
     return out;
 }
@@ -124,6 +133,7 @@ void set_position(int16_t x, int16_t y) {
         s.x = x;
         s.y = y;
         pc::keep_in_range(s);
+        ++s.changes;
         return 0;
     });
 }
@@ -136,6 +146,7 @@ void set_x_range(int16_t min, int16_t max) {
         s.x_min = std::min(min, max);
         s.x_max = std::max(min, max);
         pc::keep_in_range(s);
+        ++s.changes;
         return 0;
     });
 }
@@ -145,6 +156,7 @@ void set_y_range(int16_t min, int16_t max) {
         s.y_min = std::min(min, max);
         s.y_max = std::max(min, max);
         pc::keep_in_range(s);
+        ++s.changes;
         return 0;
     });
 }
@@ -154,6 +166,7 @@ void set_graphics_pointer(int16_t hot_x, int16_t hot_y, const std::array<uint16_
         s.graphics_shape = masks;
         s.hot_x = hot_x;
         s.hot_y = hot_y;
+        ++s.changes;
         return 0;
     });
 }
@@ -163,6 +176,7 @@ void set_text_pointer(uint16_t type, uint16_t screen_mask, uint16_t cursor_mask)
         s.text_hardware = type != 0 ? 1 : 0;
         s.text_screen_mask = screen_mask;
         s.text_cursor_mask = cursor_mask;
+        ++s.changes;
         return 0;
     });
 }

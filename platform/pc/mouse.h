@@ -32,7 +32,9 @@ bool present();
 ResetResult reset();
 void show();  // function 1: counter up, shown at 0 (never above 0)
 void hide();  // function 2: counter down
-PointerState state();                      // function 3 (a poll)
+// Function 3 (a poll). A button pressed since the last query shows as down even when it was released
+// again meanwhile, so that a quick click is not lost between two polls; functions 5 and 6 count it.
+PointerState state();
 void set_position(int16_t x, int16_t y);   // function 4, clamped to the range
 ButtonInfo press_info(uint16_t button);    // function 5; resets that button's press count
 ButtonInfo release_info(uint16_t button);  // function 6; resets that button's release count

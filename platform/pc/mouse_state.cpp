@@ -21,9 +21,11 @@ void reset_mouse(MouseState& s, uint8_t video_mode) {
     const int height = graphics ? info->height : 200;
     const uint8_t installed = s.installed;
     const uint8_t down = s.buttons_down;
+    const uint32_t changes = s.changes;
     s = MouseState{};
     s.installed = installed;
     s.buttons_down = down;
+    s.changes = changes + 1;
     s.visible_counter = -1;
     s.x_max = static_cast<int16_t>(width - 1);
     s.y_max = static_cast<int16_t>(height - 1);

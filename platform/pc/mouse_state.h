@@ -16,6 +16,8 @@ struct ButtonEvents {
 struct MouseState {
     uint8_t installed;       // a driver is present
     uint8_t buttons_down;    // bit 0 left, bit 1 right
+    uint8_t presses_unseen;  // buttons pressed since the last status query (function 3), bits as above
+    uint32_t changes;        // counts changes of the pointer as the screen shows it (shape, place, shown)
     int16_t x, y;            // driver coordinates
     int16_t visible_counter; // 0 shown, below 0 hidden (starts at -1)
     int16_t x_min, x_max, y_min, y_max;

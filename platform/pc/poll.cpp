@@ -86,9 +86,7 @@ void poll_point(PollKind kind) {
         quit = host.quit_requested != 0;
         front_end = host.front_end_pid;
 
-        // A key taken, or a byte sent to the printer, is work: a print job that looks at the keyboard
-        // between its lines is not waiting for input.
-        if (kind == PollKind::key_hit || kind == PollKind::printer) {
+        if (kind == PollKind::key_hit || kind == PollKind::key_at_work) {
             host.empty_polls = 0;
             host.idle_waiting = 0;
         } else if (kind == PollKind::key_empty && host.empty_polls < UINT32_MAX) {

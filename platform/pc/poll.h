@@ -14,6 +14,7 @@ namespace pc {
 enum class PollKind {
     key_empty,   // the keyboard had nothing
     key_hit,     // the keyboard had a key
+    key_at_work, // a program at work found the keyboard empty: neither idle nor a busy wait
     mouse,       // a query of the mouse driver
     mouse_down,  // a query of the pointer state that found a button down
     clock_same,  // a tick read that found the count unchanged
@@ -23,8 +24,7 @@ enum class PollKind {
 
 // Virtual time one poll takes.
 inline constexpr uint64_t poll_step_ns = 10'000;
-// Empty keyboard polls in a row, other polls between them not counted, after which the program is idle;
-// a printer call starts the count again.
+// Empty keyboard polls in a row, other polls between them not counted, after which the program is idle.
 inline constexpr uint32_t idle_poll_run = 8;
 // Length of one BIOS tick: 65536 periods of the 1.193182 MHz timer.
 inline constexpr uint64_t ns_per_tick = 54'925'401;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/dos/write_faults.h"
 #include "platform/pc/poll.h"
 
 namespace pc {
@@ -88,7 +89,8 @@ uint8_t printer_write(uint16_t port, uint8_t byte) {
         status = p.status;
         if ((status & pc::printer_error_bits) == 0) {
             const std::string path = p.output_path[0] ? std::string(p.output_path.data()) : pc::default_printer_file;
-            if (pc::open_output(path) && write(pc::output_fd, &byte, 1) == 1) {
+            if (pc::open_output(path) && dos::injected_write_failure(dos::WriteStep::write) == 0 &&
+                write(pc::output_fd, &byte, 1) == 1) {
                 ++p.bytes_written;
             } else {
                 status = pc::printer_io_error;  // the host file failed: the printer reports an error

@@ -9,6 +9,7 @@
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/pc/machine.h"
@@ -66,19 +67,39 @@ std::string program_directory() {
     return slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : ".") : buffer.substr(0, slash);
 }
 
-void register_program_process(int pid) {
+void register_program_process(int pid, std::string_view name) {
     Machine& m = machine();
     MachineLock lock(m);
     HostState& h = m.host;
-    for (int32_t p : h.program_pids)
-        if (p == pid) return;  // a chained program keeps its process
-    for (int32_t& p : h.program_pids) {
-        if (p == 0) {
-            p = pid;
+    std::size_t slot = h.program_pids.size();
+    for (std::size_t i = 0; i < h.program_pids.size() && slot == h.program_pids.size(); ++i)
+        if (h.program_pids[i] == pid) slot = i;  // a chained program keeps its process
+    for (std::size_t i = 0; i < h.program_pids.size() && slot == h.program_pids.size(); ++i) {
+        if (h.program_pids[i] == 0) {
+            slot = i;
+            h.program_pids[i] = pid;
             ++h.programs_attached;
-            return;
         }
     }
+    if (slot == h.program_pids.size()) return;
+    std::array<char, 16>& stored = h.program_names[slot];
+    stored.fill('\0');
+    name.copy(stored.data(), stored.size() - 1);
+    h.program_order[slot] = ++h.programs_registered;
+}
+
+std::string running_program_name(Machine& m) {
+    MachineLock lock(m);
+    const HostState& h = m.host;
+    std::string name;
+    uint32_t newest = 0;
+    for (std::size_t i = 0; i < h.program_pids.size(); ++i) {
+        if (h.program_pids[i] > 0 && h.program_order[i] >= newest) {
+            newest = h.program_order[i];
+            name = h.program_names[i].data();
+        }
+    }
+    return name;
 }
 
 void unregister_program_process(int pid) {
@@ -93,7 +114,7 @@ void unregister_program_process(int pid) {
     }
 }
 
-void start_program(int, char**) {
+void start_program(int argc, char** argv) {
     if (!attach_inherited_machine()) {
         if (!have_display()) {
             std::fprintf(stderr, "%s: no display for its window (DISPLAY is not set); run it under pcrun\n",
@@ -107,7 +128,8 @@ void start_program(int, char**) {
         set_virtual_clock(machine(), false);
         if (!start_window()) std::exit(1);
     }
-    register_program_process(getpid());
+    const char* slash = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
+    register_program_process(getpid(), slash ? slash + 1 : argc > 0 && argv[0] ? argv[0] : "");
     if (!registered) {
         registered = true;
         std::atexit(end_program);

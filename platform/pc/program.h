@@ -8,6 +8,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/pc/machine.h"
 
 namespace pc {
 
@@ -24,9 +27,12 @@ void end_program();
 // Directory of the running executable, where the package's programs and pcscreen stand.
 std::string program_directory();
 
-// Registers and unregisters a process of the machine (start_program and end_program use them).
-void register_program_process(int pid);
+// Registers and unregisters a process of the machine (start_program and end_program use them). A process
+// registered again (a program started in its place) takes the new name.
+void register_program_process(int pid, std::string_view name = {});
 void unregister_program_process(int pid);
+// The name of the program that runs now: the last registered of those still registered; empty for none.
+std::string running_program_name(Machine& m);
 
 inline constexpr const char* window_program = "pcscreen";
 

@@ -1,6 +1,7 @@
 #include "platform/pc/video.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace pc {
@@ -67,6 +68,7 @@ bool set_video_mode(VideoState& v, uint8_t mode, int rows) {
     v.cursor = {};
     v.palette = standard_palette;
     clear_memory(v);
+    note_video_change(v);
     return true;
 }
 
@@ -80,7 +82,9 @@ uint8_t text_peek_byte(const VideoState& v, int offset) {
 }
 
 void text_poke_byte(VideoState& v, int offset, uint8_t value) {
-    if (offset >= 0 && offset < text_memory_bytes) v.text[static_cast<std::size_t>(offset)] = value;
+    if (offset < 0 || offset >= text_memory_bytes) return;
+    v.text[static_cast<std::size_t>(offset)] = value;
+    note_video_change(v);
 }
 
 uint16_t text_peek(const VideoState& v, int offset) {
@@ -93,6 +97,7 @@ void text_poke(VideoState& v, int offset, uint16_t word) {
     if (offset < 0 || offset >= text_memory_bytes - 1) return;
     v.text[static_cast<std::size_t>(offset)] = static_cast<uint8_t>(word & 0xFF);
     v.text[static_cast<std::size_t>(offset) + 1] = static_cast<uint8_t>(word >> 8);
+    note_video_change(v);
 }
 
 void scroll_text_page(VideoState& v, int page, int top, int left, int bottom, int right, int lines,
@@ -120,6 +125,7 @@ void scroll_text_page(VideoState& v, int page, int top, int left, int bottom, in
             cell[i + 1] = attribute;
         }
     }
+    note_video_change(v);
 }
 
 void scroll_graphics_page(VideoState& v, int page, int top, int left, int bottom, int right, int lines,
@@ -144,6 +150,16 @@ void scroll_graphics_page(VideoState& v, int page, int top, int left, int bottom
     }
     const int first_freed = up ? y2 - shift + 1 : y1;
     for (int y = first_freed; y < first_freed + shift; ++y) std::memset(row_at(y), colour & 0x0F, width);
+    note_video_change(v);
+}
+
+void note_video_change(VideoState& v) {
+    std::atomic_ref<uint32_t> count(v.changes);
+    count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+uint32_t video_changes(const VideoState& v) {
+    return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(v.changes)).load(std::memory_order_acquire);
 }
 
 Rgb palette_rgb(uint8_t value) {

@@ -65,6 +65,14 @@ void scroll_text_page(VideoState& v, int page, int top, int left, int bottom, in
 void scroll_graphics_page(VideoState& v, int page, int top, int left, int bottom, int right, int lines,
                           int cell_height, uint8_t colour, bool up);
 
+// Counts a change of what the screen shows (memory of a page, mode, palette, pages, cursor), so that the
+// window redraws only then. Only the program's side writes video state, so a plain increment published
+// by a release store keeps the drawing paths free of locked instructions; the window reads the count from
+// another process. Every write of video state is followed by it.
+void note_video_change(VideoState& v);
+// The count as the window reads it.
+uint32_t video_changes(const VideoState& v);
+
 // The standard 16 colours as EGA palette register values, and the colour a register value shows.
 extern const std::array<uint8_t, 16> standard_palette;
 struct Rgb {

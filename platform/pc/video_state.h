@@ -31,6 +31,7 @@ struct CursorPosition {
 };
 
 struct VideoState {
+    uint32_t changes;       // counts every change of what the screen shows (see note_video_change)
     uint8_t mode;           // current BIOS mode (0040:0049)
     uint8_t text_rows;      // text rows of the mode: 25, 43 or 30
     uint8_t active_page;    // page drawn on

@@ -1,10 +1,12 @@
 #include "platform/screen/frame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pc/fonts.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/video.h"
+#include "platform/screen/window_fit.h"
 
 namespace screen {
 
@@ -30,13 +32,20 @@ void draw_cell(const pc::VideoState& v, Frame& f, int row, int column, uint16_t 
     }
 }
 
+// Whether the text cursor shows (in its on phase): a shape that is not hidden, on the screen.
+bool cursor_shown(const pc::VideoState& v) {
+    const int start = v.cursor_shape >> 8, end = v.cursor_shape & 0x1F;
+    if ((start & 0x20) || (start & 0x1F) > end) return false;
+    const pc::CursorPosition pos = v.cursor[v.visual_page % pc::text_page_count];
+    return pos.row < v.text_rows && pos.column < pc::text_columns;
+}
+
 // The text cursor: its start and end lines, given for an 8-line cell, stretched to the character height.
 void draw_cursor(const pc::VideoState& v, Frame& f) {
+    if (!cursor_shown(v)) return;
     const int start = v.cursor_shape >> 8, end = v.cursor_shape & 0x1F;
-    if ((start & 0x20) || (start & 0x1F) > end) return;
     const int h = v.char_height > 0 ? v.char_height : 16;
     const pc::CursorPosition pos = v.cursor[v.visual_page % pc::text_page_count];
-    if (pos.row >= v.text_rows || pos.column >= pc::text_columns) return;
     int first = start & 0x1F, last = end;
     if (last < 8 && h > 8) {
         first = first * h / 8;
@@ -52,17 +61,23 @@ void draw_cursor(const pc::VideoState& v, Frame& f) {
 void compose_text(const pc::Machine& m, bool blink_on, Frame& f) {
     const pc::VideoState& v = m.video;
     const int rows = std::clamp<int>(v.text_rows, 1, pc::text_page_rows);
-    const int h = v.char_height > 0 ? v.char_height : 16;
-    f.width = pc::text_columns * 8;
-    f.height = rows * h;
+    const Size size = picture_size(v);
+    f.width = size.width;
+    f.height = size.height;
     f.pixels.assign(static_cast<std::size_t>(f.width) * f.height, 0);
     const int page = v.visual_page % pc::text_page_count * pc::text_page_bytes;
     const auto word_at = [&](int row, int column) {
         const std::size_t o = static_cast<std::size_t>(page + row * 160 + column * 2);
         return static_cast<uint16_t>(v.text[o] | v.text[o + 1] << 8);
     };
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < pc::text_columns; ++column) draw_cell(v, f, row, column, word_at(row, column), blink_on);
+    f.blinks = cursor_shown(v);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < pc::text_columns; ++column) {
+            const uint16_t word = word_at(row, column);
+            f.blinks = f.blinks || ((word & 0x8000) && !v.bright_backgrounds);
+            draw_cell(v, f, row, column, word, blink_on);
+        }
+    }
     if (blink_on) draw_cursor(v, f);
 
     const pc::MouseState& mouse = m.mouse;
@@ -80,8 +95,10 @@ void compose_text(const pc::Machine& m, bool blink_on, Frame& f) {
 
 void compose_graphics(const pc::Machine& m, Frame& f) {
     const pc::VideoState& v = m.video;
-    f.width = pc::graphics_width;
-    f.height = std::max(1, pc::graphics_height(v));
+    f.blinks = false;
+    const Size size = picture_size(v);
+    f.width = size.width;
+    f.height = size.height;
     std::vector<uint8_t> index(pc::graphics_page(v, v.visual_page),
                                pc::graphics_page(v, v.visual_page) + static_cast<std::size_t>(f.width) * f.height);
 
@@ -115,10 +132,56 @@ void compose_frame(const pc::Machine& m, bool blink_on, Frame& frame) {
         compose_text(m, blink_on, frame);
 }
 
+std::vector<FrameRect> changed_rects(const Frame& before, const Frame& after) {
+    constexpr std::size_t most_rects = 8;
+    std::vector<FrameRect> rects;
+    if (before.width != after.width || before.height != after.height) return {{0, 0, after.width, after.height}};
+    for (int y = 0; y < after.height; ++y) {
+        const uint32_t* a = &before.pixels[static_cast<std::size_t>(y) * after.width];
+        const uint32_t* b = &after.pixels[static_cast<std::size_t>(y) * after.width];
+        if (std::memcmp(a, b, static_cast<std::size_t>(after.width) * sizeof *a) == 0) continue;
+        int left = 0, right = after.width - 1;
+        while (left <= right && a[left] == b[left]) ++left;
+        if (left > right) continue;
+        while (a[right] == b[right]) --right;
+        FrameRect* last = rects.empty() ? nullptr : &rects.back();
+        if (last && last->y + last->height == y) {  // the run of changed rows goes on
+            const int x2 = std::max(last->x + last->width - 1, right);
+            last->x = std::min(last->x, left);
+            last->width = x2 - last->x + 1;
+            ++last->height;
+        } else {
+            rects.push_back({left, y, right - left + 1, 1});
+        }
+    }
+    if (rects.size() > most_rects) {
+        FrameRect all = rects.front();
+        int x2 = all.x + all.width - 1;
+        for (const FrameRect& r : rects) {
+            all.x = std::min(all.x, r.x);
+            x2 = std::max(x2, r.x + r.width - 1);
+        }
+        all.width = x2 - all.x + 1;
+        all.height = rects.back().y + rects.back().height - all.y;
+        rects = {all};
+    }
+    return rects;
+}
+
+uint32_t screen_changes(pc::Machine& m) {
+    uint32_t pointer = 0;
+    {
+        pc::MachineLock lock(m);
+        pointer = m.mouse.changes;
+    }
+    return pc::video_changes(m.video) + pointer;
+}
+
 std::pair<int, int> frame_to_driver(const pc::Machine& m, const Frame& frame, int x, int y) {
     if (pc::graphics_mode(m.video) || frame.height == 0) return {x, y};
+    // In text mode the driver counts in whole cells of 8 x 8 units, as the PC's did.
     const int rows = std::clamp<int>(m.video.text_rows, 1, pc::text_page_rows);
-    return {x, y * rows * 8 / frame.height};
+    return {x / 8 * 8, y * rows * 8 / frame.height / 8 * 8};
 }
 
 }  // namespace screen

@@ -5,6 +5,11 @@
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/number_fields.h"
 #include "dos/toolkit/text_boxes.h"
+#include "dos/toolkit/text_message.h"
+#include "platform/graph/graph.h"
+#include "platform/pc/cp866.h"
+
+#include <vector>
 
 namespace zeltra {
 
@@ -25,6 +30,20 @@ void message_box(const char* text, int16_t ticks, int16_t col, int16_t row, int1
                  int16_t prompt_colour) {
     // The toolkit's box; its wait goes through the hook to the text form above.
     toolkit::message_box_default(text, ticks, col, row, foreground, background, prompt_colour);
+}
+
+void failure_box(std::initializer_list<const char*> lines, const FailureBoxPlace& place) {
+    const std::vector<const char*> items(lines);
+    if (items.empty()) return;
+    toolkit::text_message_draw(items.data(), 0, static_cast<int16_t>(items.size() - 1), place.width, place.col,
+                               place.row, 4, 14, -1, 0, toolkit::code_table);
+    if (place.prompt_col > 0) {
+        graph::_settextcolor(7);
+        graph::_setbkcolor(4);
+        graph::_settextposition(place.prompt_row, place.prompt_col);
+        graph::_outtext(" Нажмите клавишу "_cp866);
+    }
+    wait_key_or_click();
 }
 
 void install_analysis_dialogs() {

@@ -1,9 +1,11 @@
 // The analysis programs' own forms of toolkit routines (zeltra2, zeltra3 and zeltra4; the same forms
 // serve zeltra, plomadu and zeltras): the one-line message box and the wait for a key or click, which
-// always take the text form, and two real-number fields at the text position with a float64 result.
+// always take the text form, and two real-number fields at the text position with a float64 result;
+// and their failure box, the lines that end a computation.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace zeltra {
 
@@ -14,6 +16,20 @@ int16_t wait_key_or_click();
 // The toolkit's one-line message box, waiting (ticks <= 0) with the wait above.
 void message_box(const char* text, int16_t ticks, int16_t col, int16_t row, int16_t foreground, int16_t background,
                  int16_t prompt_colour);
+
+// Where a failure box stands: the inner width and the top-left cell of its frame, and where its prompt
+// " Нажмите клавишу " goes (prompt_col 0: none, the lines carry their own).
+struct FailureBoxPlace {
+    int16_t width = 0;
+    int16_t col = 0;
+    int16_t row = 0;
+    int16_t prompt_col = 0;
+    int16_t prompt_row = 0;
+};
+
+// The lines (CP866) in yellow on red, drawn over the screen without saving it, the prompt in colour 7 when
+// the place has one, then the wait above.
+void failure_box(std::initializer_list<const char*> lines, const FailureBoxPlace& place);
 
 // Makes the toolkit's dialogs use the two forms above. Every analysis program calls it once at start.
 void install_analysis_dialogs();

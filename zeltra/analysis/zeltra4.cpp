@@ -2,7 +2,6 @@
 // file. zeltra starts it as a waited child with the status-file name; it ends by returning.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/low_level.h"
@@ -15,6 +14,7 @@
 #include "platform/pc/program.h"
 #include "zeltra/analysis/analysis_dialogs.h"
 #include "zeltra/analysis/engine.h"
+#include "zeltra/analysis/engine_refusal.h"
 #include "zeltra/analysis/initial_conditions_file.h"
 #include "zeltra/analysis/integration_run.h"
 #include "zeltra/model/input_data_file.h"
@@ -27,40 +27,14 @@ namespace {
 using namespace graph;
 
 constexpr uint16_t FIELD_CURSOR = 0x0D8E;
+// The three-line failure boxes (their third line the prompt).
+constexpr FailureBoxPlace FAILURE_PLACE = {43, 17, 18};
 
 void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
 
 void put_text(int row, int column, const char* text) {
     _settextposition(static_cast<short>(row), static_cast<short>(column));
     _outtext(text);
-}
-
-// A box of lines drawn over the screen without saving it, then a wait.
-void failure_box(const std::vector<const char*>& lines, int16_t width, int16_t col, int16_t row) {
-    toolkit::text_message_draw(lines.data(), 0, static_cast<int16_t>(lines.size() - 1), width, col, row, 4, 14, -1, 0,
-                               toolkit::code_table);
-    wait_key_or_click();
-}
-
-// The engine divides by masses, table steps and front lengths: a model that would have it divide by zero
-// is refused before anything is asked.
-bool model_fit_for_run(const ProgramModel& model) {
-    const EngineModelCheck check = check_engine_model(model);
-    if (check.fault == ENGINE_MODEL_FIT) return true;
-    char first[80];
-    if (check.fault == ENGINE_MODEL_ZERO_MASS) {
-        int zero_masses = 0;
-        for (size_t i = 1; i <= static_cast<size_t>(model.node_count()); ++i)
-            if (model.nodes[i].node_code > 0 && model.mass[i] == 0.0) ++zero_masses;
-        if (zero_masses > 1)
-            std::snprintf(first, sizeof first, " Hулевыx масс %d !"_cp866, zero_masses);
-        else
-            std::snprintf(first, sizeof first, "%s", " Нулевая масса !"_cp866);
-    } else {
-        std::snprintf(first, sizeof first, " Нулевой шаг или фронт нагрузки узла %d !"_cp866, check.node);
-    }
-    failure_box({first, " Проверьте исходные данные."_cp866, " Нажмите клавишу ..."_cp866}, 43, 17, 18);
-    return false;
 }
 
 // Reads an integer field at (row, 15) after its prompt, asking again while the answer is 0.
@@ -163,7 +137,7 @@ void integrate(const ProgramModel& model, const IntegrationSettings& settings, N
         case INTEGRATION_FAILED_AT_START:
             failure_box({" Уже в точке  t = 0  решение развалилось !"_cp866, " Проверьте исходные данные."_cp866,
                          " Нажмите клавишу ..."_cp866},
-                        43, 17, 18);
+                        FAILURE_PLACE);
             break;
         case INTEGRATION_NOT_CREATED:
         case INTEGRATION_NOT_WRITTEN:
@@ -173,7 +147,7 @@ void integrate(const ProgramModel& model, const IntegrationSettings& settings, N
             failure_box({" Решение развалилось !  Может быть шаг велик."_cp866,
                          " Обратитесь  в раздел  'Собственные частоты'."_cp866, " И проверьте исходные данные."_cp866,
                          " Нажмите клавишу ..."_cp866},
-                        46, 16, 18);
+                        {46, 16, 18});
             break;
     }
 }
@@ -220,7 +194,9 @@ void run_integration(const std::string& status_name) {
                 show_message(message_with_name(" Файл %s испорчен "_cp866, names.initial_conditions_name));
                 return;
         }
-        if (!model_fit_for_run(model)) return;
+        // The engine divides by masses, table steps and front lengths: a model that would have it divide by
+        // zero is refused before anything is asked.
+        if (!engine_model_accepted(model, FAILURE_PLACE)) return;
         const RunAnswers answers = run_dialog(model);
         if (!answers.given) return;
         integrate(model, answers.settings, state, names.results_name);

@@ -53,6 +53,11 @@ void clamp(int16_t& value, int16_t lo, int16_t hi, int16_t otherwise) {
     if (value < lo || value > hi) value = otherwise;
 }
 
+bool names_storable(const StatusNames& n) {
+    return status_name_storable(n.input_data_name) && status_name_storable(n.initial_conditions_name) &&
+           status_name_storable(n.results_name);
+}
+
 void put_names(FILE* out, const StatusNames& n) {
     std::fprintf(out, "%s\n%s\n%s\n", n.input_data_name.c_str(), n.initial_conditions_name.c_str(),
                  n.results_name.c_str());
@@ -121,7 +126,15 @@ StatusReadResult read_status_file(const std::string& name, StatusReader reader, 
     return result;
 }
 
+bool status_name_storable(const std::string& name) {
+    if (name.size() > STATUS_NAME_MAX) return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32) return false;
+    return true;
+}
+
 bool write_status_file(const std::string& name, const StatusFile& status, StatusLine line) {
+    if (!names_storable(status.names)) return false;
     ReplacingFile file(name);
     if (!file.stream()) return false;
     put_names(file.stream(), status.names);
@@ -141,7 +154,10 @@ OutputSettingResult rewrite_output_destination(const std::string& status_name, c
     if (!in) return OUTPUT_SETTING_NOT_OPENED;
     for (int k = 0; k < 3; ++k) {
         NameLine skipped;
-        if (!read_name_line(in, skipped)) break;
+        if (!read_name_line(in, skipped) || skipped.too_long) {
+            std::fclose(in);
+            return OUTPUT_SETTING_NOT_STATUS;
+        }
     }
     StatusSettings kept;
     if (read_integers(in, 2, kept.name_entry_mode, kept.code_table) == EOF) kept = {};
@@ -149,6 +165,7 @@ OutputSettingResult rewrite_output_destination(const std::string& status_name, c
     clamp(kept.name_entry_mode, 0, 1, 0);
     clamp(kept.code_table, CODE_TABLE_BASIC, CODE_TABLE_MIK, CODE_TABLE_CP866);
 
+    if (!names_storable(names)) return OUTPUT_SETTING_NOT_WRITTEN;
     ReplacingFile file(status_name);
     if (!file.stream()) return OUTPUT_SETTING_NOT_WRITTEN;
     put_names(file.stream(), names);

@@ -71,7 +71,10 @@ enum class StatusLine {
     data_files_menu,  // zeltra's data-files submenu: " %d %d %d\n"
     copy,             // zeltra's Copy, plomadu: "%d %d %d\n"
 };
-// True when the whole file was written in place of `name`.
+// Whether the readers take the name back: at most STATUS_NAME_MAX characters and no control character.
+bool status_name_storable(const std::string& name);
+// True when the whole file was written in place of `name`. Names that status_name_storable refuses are
+// not written: no writer leaves a file that the readers refuse.
 bool write_status_file(const std::string& name, const StatusFile& status, StatusLine line);
 // plomadu's new status file: mode 0, its code table, output to files.
 bool write_new_status_file(const std::string& name, const StatusNames& names, int16_t code_table);
@@ -80,6 +83,7 @@ enum OutputSettingResult : int16_t {
     OUTPUT_SETTING_WRITTEN = 0,
     OUTPUT_SETTING_NOT_OPENED = 1,   // the status file cannot be read; nothing written
     OUTPUT_SETTING_NOT_WRITTEN = 2,  // the new file could not be written; the old one stays
+    OUTPUT_SETTING_NOT_STATUS = 3,   // the file lacks its three names (or holds one too long); nothing written
 };
 // zeltra's output settings: the status file is rewritten with the names in memory, the mode and code
 // table it holds (clamped as at start), and the new output destination, without a line end.

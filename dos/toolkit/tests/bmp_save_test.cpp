@@ -10,6 +10,7 @@
 #include "dos/toolkit/output_dialogs.h"
 #include "dos/toolkit/screen_bmp.h"
 #include "dos/toolkit/tests/dialog_fixture.h"
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/pc/keyboard.h"
 
 using namespace toolkit;
@@ -168,6 +169,28 @@ TEST_F(BmpSave, DiskFullReportsAndLeavesNoFile) {
     EXPECT_EQ(saved_result, 0);
     EXPECT_FALSE(bios::key_waiting());
     EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
+TEST_F(BmpSave, EachFailingStepOfTheWriteIsReportedAndKeepsTheOldFile) {
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        write("OLD.BMP", "old picture");
+        set_name("OLD.BMP");
+        const std::vector<uint8_t> before = graphics();
+        write_fault_test::InjectedFault injected(fault);
+        ScriptedUser user({
+            key("Enter"), key("Left"), key("Enter"),  // the name, " Переписать "
+            key("Enter"),                             // the colours as on the screen
+            // The red report " Файл OLD.BMP не открылся" over the screen.
+            look([] { EXPECT_EQ(pc::graphics_page(pc::machine().video, 0)[190 * 640 + 176], 4); }),
+            key("Space"),
+        });
+        EXPECT_EQ(save_screen_bmp(1, 0, 0, 639, 349), 0);
+        user.finish();
+        EXPECT_EQ(file("OLD.BMP"), "old picture");
+        EXPECT_EQ(files(), std::vector<std::string>{"OLD.BMP"});
+        EXPECT_EQ(graphics(), before);
+    }
 }
 
 }  // namespace

@@ -146,4 +146,14 @@ TEST_F(GraphMenus, MenuClickOnARowChoosesThatItem) {
     EXPECT_EQ(run_menu(1, 1), 1);
 }
 
+// A tap: pressed and released again while the menu is between two polls of the mouse.
+TEST_F(GraphMenus, MenuQuickClickBetweenTwoPollsChoosesTheItem) {
+    play({act([] {
+        pc::mouse_moved(m(), 230, 100 + 8 + 2 * 16 + 2);
+        pc::mouse_button(m(), 0, true);
+        pc::mouse_button(m(), 0, false);
+    })});
+    EXPECT_EQ(run_menu(0, 1), 2);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dos/toolkit/printer.h"
 
 #include "dos/toolkit/tests/printer_fixture.h"
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/pc/dump.h"
 
 #include <chrono>
@@ -70,6 +71,20 @@ TEST_F(Printer, HandlerAnswersIgnoreAndRetry) {
     EXPECT_EQ(printer_put_string("XY"), printer_sent);
     EXPECT_EQ(handler_calls, 1);
     EXPECT_EQ(printed(), (std::vector<uint8_t>{'A', 'B', 'X', 'Y'}));
+}
+
+TEST_F(Printer, AFailingPrinterFileAbandonsTheOutput) {
+    for (const char* fault : {"write:1:ENOSPC", "write:3:EIO"}) {
+        SCOPED_TRACE(fault);
+        std::ofstream(dir / "printer.out", std::ios::binary | std::ios::trunc) << "old";
+        printer_clear_abort();
+        write_fault_test::InjectedFault injected(fault);
+        // The port reports an I/O error, which the default handler takes for an abort: the report ends.
+        EXPECT_EQ(printer_put_string("ABCD\n"), printer_aborted);
+        EXPECT_TRUE(printer_output_aborted());
+        const std::string kept = std::string(fault) == "write:1:ENOSPC" ? "old" : "oldAB";
+        EXPECT_EQ(printed(), std::vector<uint8_t>(kept.begin(), kept.end()));
+    }
 }
 
 TEST_F(Printer, AbortOutsideAJobEndsTheTextInOrder) {

@@ -9,6 +9,7 @@
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/output_dialogs.h"
 #include "dos/toolkit/tests/dialog_fixture.h"
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/dos/write_faults.h"
 #include "platform/pc/cp866.h"
 
@@ -102,6 +103,36 @@ TEST_F(ReportOutputTest, AFailedWriteKeepsTheOldFileAndIsReported) {
         user.finish();
     }
     EXPECT_EQ(file("OLD.TXT"), "old text\n");
+}
+
+TEST_F(ReportOutputTest, EachFailingStepOfAnOverwriteIsReportedAndKeepsTheOldFile) {
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        write("OLD.TXT", "old text\n");
+        write_fault_test::InjectedFault injected(fault);
+        ScriptedUser user(failure_message("OLD.TXT"));
+        ReportOutput out;
+        ASSERT_EQ(out.open_file("OLD.TXT", false, 1), ReportOpen::opened);
+        out.print("%s\n", "a table line");
+        EXPECT_FALSE(out.close());
+        user.finish();
+        EXPECT_EQ(file("OLD.TXT"), "old text\n");
+        EXPECT_EQ(files(), std::vector<std::string>{"OLD.TXT"});
+    }
+}
+
+TEST_F(ReportOutputTest, AReadOnlyFileIsRefusedBeforeAnyWrite) {
+    write("OLD.TXT", "old text\n");
+    std::filesystem::permissions(dir / "OLD.TXT", std::filesystem::perms::owner_read);
+    for (const bool append : {false, true}) {
+        ScriptedUser user(failure_message("OLD.TXT"));
+        ReportOutput out;
+        EXPECT_EQ(out.open_file("OLD.TXT", append, 1), ReportOpen::not_opened) << append;
+        user.finish();
+    }
+    std::filesystem::permissions(dir / "OLD.TXT", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(file("OLD.TXT"), "old text\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"OLD.TXT"});
 }
 
 TEST_F(ReportOutputTest, AFileThatCannotBeOpenedIsReported) {

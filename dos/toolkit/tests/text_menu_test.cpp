@@ -122,6 +122,17 @@ TEST_F(TextMenu, ClickSelectsTheItemUnderThePointer) {
     }
 }
 
+// A tap: pressed and released again while the menu is between two polls of the mouse.
+TEST_F(TextMenu, QuickClickBetweenTwoPollsChoosesTheItem) {
+    ScriptedUser user({look([] {
+        pc::mouse_moved(m(), (23 - 1) * 8, (5 + 2 - 1) * 8);
+        pc::mouse_button(m(), mouse_driver::left_button, true);
+        pc::mouse_button(m(), mouse_driver::left_button, false);
+    })});
+    EXPECT_EQ(run(4, 0, 1), 5);
+    user.finish();
+}
+
 TEST_F(TextMenu, ClickOutsideTheItemsThenEnterKeepsTheSelection) {
     ScriptedUser user({click_cell(20, 60), key("Enter")});
     EXPECT_EQ(run(6, 0, 1, 1), 6);

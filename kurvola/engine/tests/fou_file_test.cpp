@@ -3,6 +3,7 @@
 #include "kurvola/engine/num_text.h"
 #include "kurvola/engine/working_state.h"
 #include "kurvola/engine/tests/recording_host.h"
+#include "platform/dos/testing/write_fault_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,24 @@ TEST_F(FouFileTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     EXPECT_TRUE(host.infos.empty());  // no success message
     EXPECT_EQ(ReadText(path), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FouFileTest, EachFailingStepOfTheWriteKeepsTheOldFile) {
+    DefaultSession();
+    const std::string path = Path("keep.fou");
+    const std::string question = "Не могу открыть указанный файл\n" + path +
+                                 "\nОшибка в имени или маршруте\nПовторить ввод имени ?";
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        WriteText(path, "old contents");
+        host.questions.clear();
+        write_fault_test::InjectedFault injected(fault);
+        EXPECT_EQ(WriteFouFile(path, 0), 3);
+        EXPECT_EQ(host.questions, std::vector<std::string>{question});
+        EXPECT_TRUE(host.infos.empty());  // never "Записано в файл"
+        EXPECT_EQ(ReadText(path), "old contents");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
 }
 
 // Makes ru_RU.UTF-8 available, from the system or compiled into the test's output folder.

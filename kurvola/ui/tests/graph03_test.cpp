@@ -420,6 +420,47 @@ TEST_F(Graph03Test, ASavedBmpReadsBackWithTheSamePixels) {
 }
 
 // A full graph kept under the test output folder for a look by eye.
+TEST_F(Graph03Test, ALongTitleFitsBetweenTheAxisAndTheRightEdge) {
+    // The longest comparison title on the graph of the smallest main window: the title's pixels are those
+    // of a drawing with the title less those of one without it.
+    Args a;
+    a.Y = {-1, 2, 3, -4, 5};
+    a.TitleY = "W";
+    a.FontY = 5;
+    a.Title = "1-я производная: Фурье, MHK, интерполяционный и сглаживающий сплайны";
+    forms::Surface with(420, 300), without(420, 300);
+    ASSERT_EQ(draw(with, a), 0);
+    a.Title = QString(a.Title.size(), ' ');  // the same margins, no text
+    ASSERT_EQ(draw(without, a), 0);
+    const int L = 10 * 2;  // the font size times the y title's length plus one
+    int titlePixels = 0, rightmost = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            ++titlePixels;
+            EXPECT_GT(x, L) << x << "," << y;  // clear of the axis letter left of the axis
+            rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GT(titlePixels, 300);
+    EXPECT_LT(rightmost, with.width() - 1);
+    // The title keeps its place and size where it fits.
+    a.Title = "Функция";
+    forms::Surface shortTitle(420, 300);
+    ASSERT_EQ(draw(shortTitle, a), 0);
+    forms::Surface text(420, 300);
+    text.setFontName("MS Sans Serif");
+    text.setFontSize(10);
+    text.textOut((420 - 10 * 7) / 2, 2, "Функция");
+    for (int y = 2; y < 18; ++y) {
+        for (int x = 160; x < 260; ++x) {
+            if (text.pixel(x, y) == black) {
+                ASSERT_EQ(shortTitle.pixel(x, y), black) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(Graph03Test, RendersAReviewPicture) {
     kurvola::Drob = 4;
     kurvola::dT = 0.25;

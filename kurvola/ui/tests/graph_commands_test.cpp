@@ -17,7 +17,9 @@
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,8 +95,8 @@ class GraphsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         windows = std::make_unique<KurvolaWindows>();
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 900);
-        Form1->show();
     }
     void TearDown() override {
         EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join("; ").toStdString();
@@ -379,6 +381,50 @@ TEST_F(GraphsTest, TheLayoutsPlaceTheirImagesAndTheTableViewFromTheWindowSize) {
     for (int l = 1; l <= 3; ++l)
         for (int p = 0; p < 3; ++p) EXPECT_EQ(LayoutImage(l, p), byLayout[l - 1][p]);
     EXPECT_EQ(LayoutImage(0, 0), nullptr);
+}
+
+TEST_F(GraphsTest, AResizedWindowDrawsItsGraphsAgainAndNeverCutsItsControlsOff) {
+    SeriesOf(100, 0.05, Wave, 10);
+    // Made smaller than its controls need, the window stops at its minimum size.
+    Form1->resize(900, 650);
+    const QSize extent = Form1->controlsExtent({Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image11,
+                                                Form1->Image12, Form1->Image22, Form1->RE_Tab});
+    EXPECT_GE(Form1->clientWidth(), extent.width());
+    for (const QWidget* control : std::initializer_list<const QWidget*>{Form1->CoBox_Freq, Form1->CB_SpectrAo,
+                                                                        Form1->B_HideHelp})
+        EXPECT_LE(control->geometry().right(), Form1->clientWidth() - 1);
+    EXPECT_LE(Form1->ImageHlp->geometry().bottom(), Form1->clientHeight() - 1);
+    EXPECT_LE(Form1->minimumWidth(), 1280);  // a screen 1280 pixels wide holds it
+
+    // The spectra and a table, then a larger window: the graphs are those the commands draw at the new size.
+    Form1->resize(1280, 900);
+    ASSERT_TRUE(Form1->M_Grf_APhSpectr->click());
+    ASSERT_TRUE(Form1->M_Tab_F_P12->click());
+    Form1->resize(1400, 1000);
+    const QImage upper = Form1->Image12->surface().image(), lower = Form1->Image22->surface().image();
+    EXPECT_EQ(upper.width(), 1400 / 2 - 14);
+    EXPECT_EQ(Form1->RE_Tab->geometry().right(), Form1->width() - 16);
+    ASSERT_TRUE(Form1->M_Grf_APhSpectr->click());
+    EXPECT_TRUE(SameImage(upper, Form1->Image12->surface().image()));
+    EXPECT_TRUE(SameImage(lower, Form1->Image22->surface().image()));
+
+    // A table opens at its first row.
+    QTest::qWait(0);
+    EXPECT_GT(Form1->RE_Tab->count(), 1000);
+    EXPECT_EQ(Form1->RE_Tab->verticalScrollBar()->value(), 0);
+    EXPECT_GT(Form1->RE_Tab->verticalScrollBar()->maximum(), 0);
+
+    // The table editor's data graph follows its window as well.
+    DataForm->resize(1280, 900);
+    DataForm->show();
+    script.answer(forms::Reply::No).answer(forms::Reply::No);  // the wave's end values differ: kept
+    DataForm->M_Data_Grf_F->click();
+    DataForm->resize(1300, 950);
+    EXPECT_EQ(DataForm->ImgGrfData->width(), 1300 - DataForm->ImgGrfData->x() - 20);
+    const QImage data = DataForm->ImgGrfData->surface().image();
+    DataForm->M_Data_Grf_F->click();
+    EXPECT_TRUE(SameImage(data, DataForm->ImgGrfData->surface().image()));
+    DataForm->hide();
 }
 
 TEST(AxisStep, TheTickStepGrowsWithTheTableLength) {

@@ -30,8 +30,8 @@ protected:
         windows.reset();
         windows = std::make_unique<KurvolaWindows>();
         QDir::setCurrent(before);
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 900);
-        Form1->show();
         LoadTable(12, 0.5, [](int i) { return std::sin(k2Pi * i / 12); });
     }
     // A placeholder picture whose width tells which file it was.

@@ -2,8 +2,10 @@
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/picture_export.h"
 #include "output_fixture.h"
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/forms/printing.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -228,6 +230,41 @@ TEST_F(CommandsTest, TheEditorsGraphPictureAsksBeforeReplacingAFile) {
     ASSERT_TRUE(DataForm->M_Grf_to_BMP->click());
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown().back().kind, forms::DialogKind::Error);
+}
+
+// Each failing step of the write: the table's text file and the graph's picture keep the old file, the
+// failure is shown and " З а п и с а н о " is not.
+TEST_F(CommandsTest, EachFailingStepOfAWriteKeepsTheOldFile) {
+    LoadCosine();
+    ASSERT_TRUE(Form1->M_Tab_Func->click());
+    DataForm->resize(1000, 700);
+    DataForm->show();
+    ASSERT_TRUE(DataForm->M_Data_Grf_F->click());
+    const QString table = dir.filePath("old.txt");
+    const QString picture = dir.filePath("old.bmp");
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        PutFile(table, "old\n");
+        PutFile(picture, "kept");
+        write_fault_test::InjectedFault injected(fault);
+
+        script.clear();
+        script.chooseFile(table).answer(Reply::Yes);
+        ASSERT_TRUE(Form1->M_Tab_to_TXT->click());
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Файл\n") + table + "\nсуществует. Переписать ?",
+                                               QStringLiteral("Файл\n") + table + "\nне открылся."}));
+        EXPECT_EQ(FileBytes(table), "old\n");
+
+        script.clear();
+        script.chooseFile(picture).answer(Reply::Yes);
+        ASSERT_TRUE(DataForm->M_Grf_to_BMP->click());
+        ASSERT_EQ(script.shown().size(), 3u);
+        EXPECT_EQ(script.shown().back().kind, forms::DialogKind::Error);
+        EXPECT_EQ(script.texts().back(), QStringLiteral("Не удалось записать рисунок в файл\n") + picture);
+        EXPECT_EQ(FileBytes(picture), "kept");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"old.bmp", "old.txt"}));
+    }
 }
 
 int PdfPages(const QString& path) {

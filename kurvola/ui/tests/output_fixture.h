@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         windows = std::make_unique<KurvolaWindows>();
         Form1->onExit = [] {};
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 900);
-        Form1->show();
     }
     void TearDown() override {
         DataForm->hide();

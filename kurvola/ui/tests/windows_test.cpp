@@ -3,14 +3,20 @@
 #include "kurvola/engine/working_state.h"
 #include "kurvola/ui/about_form.h"
 #include "kurvola/ui/data_form.h"
+#include "kurvola/ui/field_input.h"
 #include "kurvola/ui/file_names.h"
 #include "kurvola/ui/format_tab.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 #include "kurvola/ui/sglag_form.h"
+#include "kurvola/ui/window_host.h"
 #include "platform/forms/scripted_dialogs.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,8 +69,8 @@ protected:
     void SetUp() override {
         windows = std::make_unique<KurvolaWindows>();
         Form1->onExit = [this] { ++exits; };
+        Form1->show();  // filling the work area at its first show
         Form1->resize(1280, 900);
-        Form1->show();
     }
     void TearDown() override {
         for (forms::Form* f : std::initializer_list<forms::Form*>{DataForm, FrmSglag}) f->hide();
@@ -172,7 +178,7 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
     };
     const Case cases[] = {
         {"malformed step", [&] { e.eTd->setText("0,1x"); }, "Ошибка в значении шага", e.eTd, -1},
-        {"step with a point", [&] { e.eTd->setText("0.1"); }, "Ошибка в значении шага", e.eTd, -1},
+        {"step with a point and a comma", [&] { e.eTd->setText("0,1.5"); }, "Ошибка в значении шага", e.eTd, -1},
         {"zero step", [&] { e.eTd->setText("0"); }, "Ошибка в значении шага", e.eTd, -1},
         {"negative step", [&] { e.eTd->setText("-0,1"); }, "Ошибка в значении шага", e.eTd, -1},
         {"constant", [&] { e.eDelk->setText("1,2,3"); }, "Ошибка в значении константы", e.eDelk, -2},
@@ -180,7 +186,7 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
         {"degree", [&] { e.eStPly->setText("2,5"); }, "Ошибка в значении cтепени", e.eStPly, -3},
         {"argument", [&] { SetCell(1, 4, "a"); }, "Ошибка в значении аргумента, i = 3", e.StringGrid_Tab, 4},
         {"function", [&] { SetCell(2, 25, ""); }, "Ошибка в значении функции, i = 24", e.StringGrid_Tab, 25},
-        {"corridor", [&] { SetCell(4, 1, "1.5"); }, "Ошибка в значении коридора, i = 0", e.StringGrid_Tab, 1},
+        {"corridor", [&] { SetCell(4, 1, "1..5"); }, "Ошибка в значении коридора, i = 0", e.StringGrid_Tab, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,13 +203,16 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
         EXPECT_EQ(F[1], 7);
     }
 
-    // A valid table: negative constants and a degree outside 1..Ntab are put right in their edits.
+    // A valid table: negative constants and a degree outside 1..Ntab are put right in their edits, and
+    // numbers may be typed with a point as well as with a comma.
     e.hide();
     e.show();
-    e.eDelk->setText("-0,5");
+    e.eDelk->setText("-0.5");
     e.eDelkP->setText("-20");
     e.eStPly->setText("0");
-    e.eTd->setText("0,25");
+    e.eTd->setText("0.25");
+    SetCell(2, 2, "0.5");
+    SetCell(3, 2, "1,5E-1");
     script.clear();
     EXPECT_EQ(e.ValidateTable(), 0);
     EXPECT_TRUE(script.shown().empty());
@@ -214,8 +223,22 @@ TEST_F(WindowsTest, EditorNamesTheBadEntryAndPutsTheFocusOnIt) {
     EXPECT_EQ(StPly, 12);
     EXPECT_EQ(dT, 0.25);
     EXPECT_EQ(T[4], 1.0);
+    EXPECT_EQ(F[1], 0.5);
+    EXPECT_EQ(Fmax[1], 0.15);
     EXPECT_EQ(F[2], 2);
     EXPECT_EQ(Fmax[3], 4);
+    e.hide();
+
+    // The main window's constants too; what the program shows keeps the comma.
+    Form1->eCI1->setText("0.5");
+    Form1->eCI2->setText("-1.25e-3");
+    EXPECT_EQ(Form1->ReadIntConstants(), 0);
+    EXPECT_EQ(CI1, 0.5);
+    EXPECT_EQ(CI2, -1.25e-3);
+    Form1->eCI1->setText("1.5,0");
+    EXPECT_EQ(Form1->ReadIntConstants(), 1);
+    EXPECT_EQ(script.texts().back(), "Ошибка в константе 1-го интегрирования");
+    EXPECT_EQ(RealText(0.5), "0,5");
 }
 
 TEST_F(WindowsTest, TableLengthWrapsAndNewRowsGetTheirNumberAndArgument) {
@@ -653,7 +676,7 @@ TEST_F(WindowsTest, SavingAsksAgainForANameThatCannotBeWritten) {
     AcceptTable();
 
     // A bad constant ends the command before the dialog.
-    Form1->eCI1->setText("1.5");
+    Form1->eCI1->setText("1,5x");
     script.clear();
     Form1->M_SaveData->click();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в константе 1-го интегрирования"});
@@ -771,7 +794,10 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
 }
 
 TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
+    // A point whose corridor lies off the function and has no width: the run goes on until Stop.
+    Fmax[5] = Fmin[5] = F[5] + 1;
     FrmSglag->eMinIter->setText("2");
+    FrmSglag->eMaxIter->setText("100000000");
     int ticks = 0;
     bool startedAgain = false, closedInRun = true;
     QTimer pass;
@@ -806,12 +832,25 @@ TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
     EXPECT_TRUE(FrmSglag->StartSglag->isEnabled() && FrmSglag->ExitSglag->isEnabled());
 
     // Stopped before the first corridor test there are no ordinates to take over.
-    FrmSglag->eMinIter->setText("50");
+    FrmSglag->eMinIter->setText("1000000");
+    FrmSglag->eMaxIter->setText("1000000");
     QTimer::singleShot(0, [] { FrmSglag->ButStop->click(); });
     script.clear();
     FrmSglag->StartSglag->click();
-    EXPECT_EQ(script.texts(), QStringList{"Процесс прернан на итерации 1"});
+    EXPECT_EQ(script.texts(), QStringList{"Процесс прернан на итерации " + QString::number(SglIter)});
+    EXPECT_LT(SglIter, 1000000);
     EXPECT_EQ(SglReady, 0);
+}
+
+TEST(EventPacer, APassIsDueFirstAndThenOnceTheIntervalHasGoneBy) {
+    std::int64_t now = 1000;
+    EventPacer pacer([&] { return now; });
+    std::vector<bool> due;
+    for (const std::int64_t at : {1000, 1001, 1015, 1016, 1020, 1031, 1032, 5000}) {
+        now = at;
+        due.push_back(pacer.Due());
+    }
+    EXPECT_EQ(due, (std::vector<bool>{true, false, false, true, false, false, true, true}));
 }
 
 TEST_F(WindowsTest, FormatDialogStoresOnlyWhenAskedTo) {
@@ -847,6 +886,44 @@ TEST_F(WindowsTest, EveryWindowIsKeptAsAScreenshot) {
     DataForm->show();
     DataForm->M_Data_Grf_F3->click();
     EXPECT_TRUE(Screenshot(*DataForm, "kurvola_table_editor_corridor.png"));
+}
+
+// Every text of every window shows whole: each edit's longest value within its inner width, each
+// label, button, check box, radio item, combo box and group within its control, each caption within the
+// title bar of its window, each grid value within its column.
+TEST_F(WindowsTest, EveryEditAndCaptionOfEveryWindowHoldsItsLongestText) {
+    DataForm->resize(Form1->size());  // as the data command opens it
+    for (forms::Form* window : std::initializer_list<forms::Form*>{Form1, DataForm, Format_Tab, About, FrmSglag}) {
+        SCOPED_TRACE(window->caption().toStdString());
+        window->show();
+        EXPECT_GE(window->width(), forms::titleBarWidth(window->caption()));
+        const auto where = [](const QWidget* w) { return QString("at (%1, %2)").arg(w->x()).arg(w->y()).toStdString(); };
+        for (const forms::Edit* edit : window->findChildren<forms::Edit*>()) {
+            EXPECT_FALSE(edit->longestText().isEmpty()) << "no longest value for the edit " << where(edit);
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->longestText()), edit->innerWidth())
+                << edit->longestText().toStdString() << " " << where(edit);
+        }
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->text().isEmpty()) continue;  // the arrows of an up-down
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        }
+        for (const QComboBox* combo : window->findChildren<QComboBox*>())
+            EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
+        for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+            EXPECT_LE(group->sizeHint().width(), group->width()) << group->title().toStdString();
+            EXPECT_LE(group->sizeHint().height(), group->height()) << group->title().toStdString();
+        }
+        window->hide();
+    }
+    // The grid takes the longest values the editor writes, in every column.
+    DataForm->show();
+    for (int col = 1; col <= 4; ++col) {
+        SetCell(col, 3, kLongestRealText);
+        EXPECT_GE(DataForm->StringGrid_Tab->columnWidth(col), DataForm->StringGrid_Tab->cellWidthNeeded(3, kLongestRealText));
+    }
+    DataForm->hide();
 }
 
 TEST(FileNames, TheExtensionIsReplacedOrAdded) {

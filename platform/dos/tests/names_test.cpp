@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -93,7 +94,7 @@ TEST_F(DosNames, ExactMatchComesBeforeCaseBlindMatch) {
 
 TEST_F(DosNames, RefusesToCreateWildcardsControlCharactersAndDevices) {
     for (const std::string name : {"*.BMP", "A?.D", "CON", "nul.txt", "Lpt1", "clock$", "a:b", "x\x01y", "",
-                                   "x\\", "..", ".", "x\\.", "nosuchdir\\a.d"}) {
+                                   "x\\", "..", ".", "x\\.", ".STA", "nosuchdir\\a.d"}) {
         EXPECT_EQ(dos::host_path_to_create(name), std::nullopt) << name;
         EXPECT_EQ(dos::open_file(name, "w"), nullptr) << name;
     }
@@ -124,6 +125,18 @@ TEST_F(DosNames, CreatedFileKeepsItsCaseAndIsFoundInAnyCase) {
     EXPECT_TRUE(dos::remove_file("other.d"));
     EXPECT_FALSE(dos::file_exists("Other.D"));
     EXPECT_EQ(dos::open_file("Other.D", "r"), nullptr);
+}
+
+TEST_F(DosNames, AReadOnlyFileIsOpenedForReadingOnly) {
+    dir.write("ro.txt", "kept");
+    std::filesystem::permissions(dir / "ro.txt", std::filesystem::perms::owner_read);
+    for (const char* mode : {"w", "ab", "r+"}) {
+        EXPECT_EQ(dos::open_file("RO.TXT", mode), nullptr) << mode;
+        EXPECT_EQ(errno, EACCES) << mode;
+    }
+    std::FILE* f = dos::open_file("RO.TXT", "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_all(f), "kept");
 }
 
 TEST_F(DosNames, RenameReplacesAnExistingTarget) {

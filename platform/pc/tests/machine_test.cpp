@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/pc/program.h"
+
 namespace {
 
 TEST(Machine, SharedBlockIsSeenBySecondProcess) {
@@ -42,6 +44,20 @@ TEST(Machine, PowerOnState) {
     EXPECT_EQ(m.mouse.visible_counter, -1);
     EXPECT_EQ(m.printer.status, 0x90);
     EXPECT_EQ(m.timer.virtual_clock, 1);
+}
+
+TEST(Machine, RunningProgramIsTheNewestStillRegistered) {
+    pc::create_process_machine();
+    pc::Machine& m = pc::machine();
+    EXPECT_EQ(pc::running_program_name(m), "");
+    pc::register_program_process(100, "zeltra");
+    pc::register_program_process(200, "zeltra4");  // a waited child
+    EXPECT_EQ(pc::running_program_name(m), "zeltra4");
+    pc::unregister_program_process(200);
+    EXPECT_EQ(pc::running_program_name(m), "zeltra");
+    pc::register_program_process(100, "a-program-named-at-length");  // started in its place
+    EXPECT_EQ(pc::running_program_name(m), "a-program-named");
+    EXPECT_EQ(m.host.programs_attached, 1);
 }
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST_F(Mouse, PressAndReleaseCountsResetWhenQueried) {
     EXPECT_EQ(mouse_driver::release_info(mouse_driver::right_button).count, 0);
 }
 
+TEST_F(Mouse, QuickClickBetweenTwoStatusQueriesShowsAsDownOnce) {
+    pc::Machine& m = pc::machine();
+    EXPECT_EQ(mouse_driver::state().buttons, 0);
+    pc::mouse_moved(m, 80, 40);
+    pc::mouse_button(m, mouse_driver::left_button, true);
+    pc::mouse_button(m, mouse_driver::left_button, false);
+    const auto seen = mouse_driver::state();
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.x, 80);
+    EXPECT_EQ(mouse_driver::state().buttons, 0);  // seen once, then up as it is
+    const auto released = mouse_driver::release_info(mouse_driver::left_button);
+    EXPECT_EQ(released.count, 1);
+    EXPECT_EQ(released.buttons, 0);  // functions 5 and 6 tell the buttons as they are
+    // A reset forgets a press nobody asked about.
+    pc::mouse_button(m, mouse_driver::right_button, true);
+    pc::mouse_button(m, mouse_driver::right_button, false);
+    mouse_driver::reset();
+    EXPECT_EQ(mouse_driver::state().buttons, 0);
+}
+
 TEST_F(Mouse, ShapesAreKept) {
     std::array<uint16_t, 32> masks{};
     masks[0] = 0x1234;

@@ -80,6 +80,32 @@ TEST_F(Timer, DenseEmptyPollsSleepWithTheRealClock) {
     EXPECT_EQ(pc::machine().host.idle_waiting, 1u);
 }
 
+// A program at work that peeks at the keyboard neither sleeps nor goes idle, whatever its earlier polls.
+TEST_F(Timer, KeyTestAtWorkIsNeitherIdleNorABusyWait) {
+    pc::set_virtual_clock(pc::machine(), false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const uint64_t before = pc::real_clock_idle_sleeps();
+    for (int i = 0; i < 10; ++i) bios::key_waiting();
+    EXPECT_EQ(pc::machine().host.idle_waiting, 1u);
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(bios::key_waiting_at_work());
+    EXPECT_EQ(pc::real_clock_idle_sleeps(), before);
+    EXPECT_EQ(pc::machine().host.idle_waiting, 0u);
+    EXPECT_EQ(pc::machine().host.empty_polls, 0u);
+    pc::push_key(pc::machine(), 0x011B);
+    EXPECT_TRUE(bios::key_waiting_at_work());
+    EXPECT_EQ(bios::getch(), 27);
+
+    // Under a runner's virtual clock it moves time by a poll's step and is never held as idle.
+    pc::set_virtual_clock(pc::machine(), true);
+    pc::Machine& m = pc::machine();
+    m.timer.gate.active = 1;
+    m.timer.gate.hold_when_idle = 1;
+    const uint64_t start = m.timer.virtual_ns;
+    for (int i = 0; i < 1000; ++i) bios::key_waiting_at_work();
+    EXPECT_EQ(m.timer.virtual_ns, start + 1000 * pc::poll_step_ns);
+    EXPECT_EQ(m.timer.gate.held, 0);
+}
+
 // A stand-in runner on another thread: waits until the program is held, notes where, lets it go on.
 struct HeldAt {
     uint64_t ns = 0;

@@ -32,6 +32,16 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// A text as the script language quotes it (\" and \\ escaped), typed into the program.
+inline std::string script_text(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 struct PcrunSession {
     fs::path dir;  // the program's current directory; the dumps go to dir / "dumps"
     int status = -1;
@@ -52,6 +62,12 @@ struct PcrunSession {
     // Runs pcrun with the script and waits for its end; the exit status goes to `status`.
     int run(const std::string& script, const std::string& program, const std::vector<std::string>& args,
             double timeout = 60) {
+        return finish(start(script, program, args, timeout));
+    }
+
+    // The same in two halves, for a test that acts while the program runs: the pid of pcrun, then its end.
+    pid_t start(const std::string& script, const std::string& program, const std::vector<std::string>& args,
+                double timeout = 60) const {
         const fs::path script_file = dir / "dumps" / "script.txt";
         std::ofstream(script_file) << script;
         std::vector<std::string> argv_text = {PROGRAM_DIR "/pcrun", "--script", script_file.string(), "--dump",
@@ -68,8 +84,11 @@ struct PcrunSession {
             execv(argv[0], argv.data());
             _exit(98);
         }
+        return pid;
+    }
+    int finish(pid_t pcrun) {
         int wait_status = 0;
-        waitpid(pid, &wait_status, 0);
+        waitpid(pcrun, &wait_status, 0);
         status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
         return status;
     }

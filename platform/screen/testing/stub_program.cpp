@@ -1,8 +1,13 @@
 // Stands in for a program that the tests' programs start (a calculator, a package program): writes the
 // arguments it was started with to NAME.args in the current directory, one a line, NAME being the name
-// it was started under, and ends.
+// it was started under, and ends. As zeltra1, zeltra2 or zeltra3 it then starts zeltra in its place from
+// its own folder with its first argument (none when it had none), as those programs do when they end.
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "platform/dos/program_start.h"
+#include "platform/pc/program.h"
 
 int main(int argc, char** argv) {
     std::string name = argc > 0 ? argv[0] : "stub";
@@ -11,5 +16,11 @@ int main(int argc, char** argv) {
     FILE* out = std::fopen((name + ".args").c_str(), "w");
     if (!out) return 1;
     for (int i = 1; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
-    return std::fclose(out) == 0 ? 0 : 1;
+    if (std::fclose(out) != 0) return 1;
+    if (name != "zeltra1" && name != "zeltra2" && name != "zeltra3") return 0;
+    pc::start_program(argc, argv);
+    std::vector<std::string> arguments;
+    if (argc > 1) arguments.emplace_back(argv[1]);
+    dos::chain_program("zeltra", false, arguments);
+    return 1;  // zeltra could not be started
 }

@@ -6,6 +6,8 @@
 //     pcdemo ticks    waits 18 ticks, prints the ticks and the real milliseconds it took
 //     pcdemo print    prints a line, showing the printer's error statuses until they clear
 //     pcdemo child    starts "pcdemo ticks" as a waited child, then ends with status 5
+//     pcdemo late     waits for a key and, a quarter of a second after it started waiting, marks the
+//                     middle of the screen (a red cell at row 12, column 40)
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -71,6 +73,7 @@ void graphics_panel() {
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 300; ++x)
             page[y * pc::graphics_width + x] = (y == 100 || y == 199 || x == 100 || x == 299) ? 14 : 1;
+    pc::note_video_change(m.video);
     read_code();
     bios::set_video_mode(pc::mode_text_80x25);
     mouse_driver::reset();
@@ -139,6 +142,20 @@ int menu() {
     }
 }
 
+int late_change() {
+    bios::set_cursor_shape(0x2020);
+    draw_menu(0);
+    const auto start = std::chrono::steady_clock::now();
+    bool marked = false;
+    for (;;) {
+        if (bios::key_waiting()) return read_code() == 27 ? 3 : 0;
+        if (!marked && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(250)) {
+            put_text(12, 40, " ", 0x4F);
+            marked = true;
+        }
+    }
+}
+
 int ticks() {
     const auto start = std::chrono::steady_clock::now();
     const uint32_t first = bios::tick_count();
@@ -191,5 +208,6 @@ int main(int argc, char** argv) {
     if (mode == "ticks") return ticks();
     if (mode == "print") return print();
     if (mode == "child") return child("/proc/self/exe");
+    if (mode == "late") return late_change();
     return menu();
 }

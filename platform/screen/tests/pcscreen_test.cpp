@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/screen/window_fit.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,18 +147,20 @@ bool read_png(const fs::path& path, RgbImage& out) {
     return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
 }
 
-// The colour in the middle of a text cell's right half (1-based) of the 640 x 400 screen, scaled to the
-// window with its bars.
+// The colour in the middle of a text cell's right half (1-based) of the 640 x 400 screen, placed in the
+// window as the window places it.
 uint32_t cell_colour(const RgbImage& shot, int column, int row) {
-    const double scale = std::min(shot.width / 640.0, shot.height / 400.0);
-    const double left = (shot.width - 640 * scale) / 2, top = (shot.height - 400 * scale) / 2;
-    return shot.at(static_cast<int>(left + ((column - 1) * 8 + 7.5) * scale), static_cast<int>(top + ((row - 1) * 16 + 8) * scale));
+    const screen::Placement p = screen::place_picture({shot.width, shot.height}, {640, 400});
+    const double scale = p.width / 640.0;
+    return shot.at(static_cast<int>(p.x + ((column - 1) * 8 + 7.5) * scale), static_cast<int>(p.y + ((row - 1) * 16 + 8) * scale));
 }
 
 void expect_demo_menu(const fs::path& png) {
     RgbImage shot;
     ASSERT_TRUE(read_png(png, shot)) << png;
-    ASSERT_GE(shot.width, 640);
+    // The first size: twice the text screen fits the virtual display's 1280 x 1024.
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 800);
     EXPECT_EQ(cell_colour(shot, 29, 5), 0x0000AAu);  // the selected item's blue bar
     EXPECT_EQ(cell_colour(shot, 29, 6), 0xAAAAAAu);  // the other items on grey
     EXPECT_EQ(cell_colour(shot, 70, 1), 0x0000AAu);  // the title line
@@ -188,6 +192,23 @@ TEST(Pcscreen, ShowsTheDemoUnderXvfb) {
     const Child program = run({DEMO_PROGRAM}, shell_env, output_dir() / "from-shell.err");
     EXPECT_TRUE(program.status == 0 || program.status == 128 + SIGTERM) << program.status << " " << program.err;
     expect_demo_menu(second);
+}
+
+// The window shows a change of the screen within one look at the machine: the snapshot, taken 300 ms
+// after the program began to wait, shows the mark it made 250 ms after.
+TEST(Pcscreen, ShowsAChangeWithinFiftyMilliseconds) {
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb could not start here";
+    const fs::path png = output_dir() / "late.png";
+    fs::remove(png);
+    const Child screen = run({PROGRAM_DIR "/pcscreen", "--snapshot", png.string(), "--", DEMO_PROGRAM, "late"},
+                             {"DISPLAY=" + x.display(), "PC_MACHINE_FD=", "ASAN_OPTIONS=detect_leaks=0"},
+                             output_dir() / "late.err");
+    EXPECT_EQ(screen.status, 0) << screen.err;
+    RgbImage shot;
+    ASSERT_TRUE(read_png(png, shot)) << png;
+    EXPECT_EQ(cell_colour(shot, 40, 12), 0xAA0000u);
+    EXPECT_EQ(cell_colour(shot, 40, 13), 0x000000u);
 }
 
 }  // namespace

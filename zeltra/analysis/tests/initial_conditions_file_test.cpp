@@ -1,5 +1,6 @@
 #include "zeltra/analysis/initial_conditions_file.h"
 
+#include "platform/dos/testing/write_fault_cases.h"
 #include "tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +112,25 @@ TEST(InitialConditionsFile, ReaderTakesAnyLayoutAndRefusesBadFiles) {
 TEST(InitialConditionsFile, FailedWriteKeepsTheOldFile) {
     const auto dir = scratch_dir("ic_fail");
     EXPECT_EQ(write_zero_initial_conditions((dir / "none" / "NU.DAT").string(), 2), INITIAL_CONDITIONS_NOT_CREATED);
-    // A directory of that name cannot be replaced by a file: the rename fails and nothing is left over.
+    // A directory of that name cannot be replaced by a file: it is refused and nothing is left over.
     std::filesystem::create_directory(dir / "NU.DAT");
     EXPECT_EQ(write_zero_initial_conditions((dir / "NU.DAT").string(), 2), INITIAL_CONDITIONS_NOT_CREATED);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "NU.DAT"));
     EXPECT_EQ(entries_in(dir), 1u);
+}
+
+TEST(InitialConditionsFile, EachFailingStepOfTheWriteKeepsTheOldFile) {
+    const auto dir = scratch_dir("ic_faults");
+    const std::string path = (dir / "NU.DAT").string();
+    const double x[] = {0, 0.5, -0.25};
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        write_bytes(path, " 1\n 0 0 0 0\n");
+        write_fault_test::InjectedFault injected(fault);
+        EXPECT_EQ(write_static_deflection_initial_conditions(path, 0, 2, x), INITIAL_CONDITIONS_NOT_CREATED);
+        EXPECT_EQ(file_bytes(path), " 1\n 0 0 0 0\n");
+        EXPECT_EQ(entries_in(dir), 1u);
+    }
 }
 
 }  // namespace

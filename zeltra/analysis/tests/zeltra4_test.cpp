@@ -1,11 +1,17 @@
 // zeltra4 end to end: the program under pcrun with small fixture models.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "zeltra/analysis/engine.h"
 #include "zeltra/analysis/initial_conditions_file.h"
 #include "zeltra/analysis/results_file.h"
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/screen/testing/pcrun_session.h"
 #include "zeltra/analysis/tests/test_files.h"
 #include "zeltra/model/input_data_file.h"
@@ -273,6 +279,104 @@ TEST(Zeltra4, AResultsFileThatCannotBeReplacedIsReportedBeforeTheFirstStep) {
         }
         std::error_code ignored;
         fs::permissions(s.dir / "OUT", fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
+bool page_shows(const PcrunSession& s, const std::string& dump, const std::string& utf8) {
+    for (const std::string& row : s.page(dump))
+        if (row.find(cp866::from_utf8(utf8)) != std::string::npos) return true;
+    return false;
+}
+
+const char* const long_run_dialog = "wait-idle\n\"3000\" Enter\n\"0.001\" Enter\nEnter\n\"1\" Enter\n";
+
+// Each step of the replacing write failing in turn (and a full disk in the middle of the run): the
+// message, and the old results as they were.
+TEST(Zeltra4, AFailingWriteOfTheResultsKeepsTheOldFile) {
+    std::vector<std::string> faults = write_fault_test::step_faults;
+    faults.push_back("write:5:EIO");  // some 40 KB into the file, at about step 1100
+    for (const std::string& fault : faults) {
+        SCOPED_TRACE(fault);
+        std::string name = "fault_" + fault;
+        for (char& c : name)
+            if (c == ':') c = '_';
+        PcrunSession s = task(name, "two_masses.dat", "two_masses.ini");
+        s.write("RESULTS.RES", "old results");
+        {
+            write_fault_test::FaultForPrograms injected(fault);
+            s.run(std::string(long_run_dialog) + "wait-idle\ndump message\nEnter\n", zeltra4, {"TASK.STA"});
+        }
+        EXPECT_EQ(s.status, 0);
+        EXPECT_TRUE(page_shows(s, "message", " Файл 'RESULTS.RES' не открылся "));
+        EXPECT_EQ(s.file("RESULTS.RES"), "old results");
+        EXPECT_EQ(analysis_test::entries_in(s.dir), 5u);
+        EXPECT_TRUE(write_fault_test::temporaries_in(s.dir).empty());
+    }
+}
+
+// A chain of 100 masses with 197 links of degree 12: 32767 steps of it take seconds.
+std::string long_chain_model() {
+    std::ostringstream m;
+    m << "100 99  197 0  12 12  0 0 0  0\n 0 0 0\n";
+    for (int i = 2; i <= 100; ++i) m << " 1 0 1\n";
+    for (int i = 1; i < 100; ++i) m << " " << i << " " << i + 1 << " -1";
+    for (int i = 1; i < 99; ++i) m << " " << i << " " << i + 2 << " -1";
+    m << "\n";
+    const std::string twelve_zeros = " 0 0 0 0 0 0 0 0 0 0 0 0";  // the terms of degree 1 to 12
+    for (int j = 0; j < 197; ++j) m << " 1000" << twelve_zeros << " 1" << twelve_zeros << "\n";
+    m << " 1\n";
+    for (int i = 1; i <= 100; ++i) m << " " << i << " 0 0";
+    m << "\n";
+    return m.str();
+}
+
+pid_t child_of(pid_t parent) {
+    std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    pid_t child = -1;
+    in >> child;
+    return child;
+}
+
+// The window closed, the session ended, pcrun stopped: in mid-run, the old results file stays alone.
+TEST(Zeltra4, ARunEndedInMidRunLeavesOnlyTheOldResultsFile) {
+    const struct {
+        const char* name;
+        int signal;
+        bool to_pcrun;  // else to zeltra4 itself
+    } cases[] = {
+        {"sigterm", SIGTERM, false},
+        {"sighup", SIGHUP, false},
+        {"sigint", SIGINT, false},
+        {"pcrun_sigterm", SIGTERM, true},
+    };
+    std::ostringstream initial;
+    initial << " 1\n 0 0.01";
+    for (int i = 2; i <= 100; ++i) initial << " 0 0";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcrunSession s(std::string("ended_") + c.name);
+        s.write("MODEL.DAT", long_chain_model());
+        s.write("MODEL.INI", initial.str() + "\n");
+        s.write("TASK.STA", "MODEL.DAT\nMODEL.INI\nRESULTS.RES\n 0 1 1\n");
+        s.write("RESULTS.RES", "old results");
+        const pid_t pcrun = s.start("wait-idle\n\"32767\" Enter\n\"0.0001\" Enter\nEnter\n\"1\" Enter\n", zeltra4,
+                                    {"TASK.STA"});
+        // The run is under way once the new file has had its first buffer written.
+        bool running = false;
+        for (int i = 0; i < 60'000 && !running; ++i) {
+            for (const std::string& t : write_fault_test::temporaries_in(s.dir))
+                running = running || std::filesystem::file_size(s.dir / t) > 0;
+            if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(running);
+        ASSERT_GT(c.to_pcrun ? pcrun : child_of(pcrun), 0);
+        kill(c.to_pcrun ? pcrun : child_of(pcrun), c.signal);
+        s.finish(pcrun);
+        EXPECT_EQ(s.status, 128 + c.signal);
+        EXPECT_EQ(s.file("RESULTS.RES"), "old results");
+        EXPECT_TRUE(write_fault_test::temporaries_in(s.dir).empty())
+            << s.file("dumps/programs.log") << s.file("dumps/stderr.txt");
+        EXPECT_EQ(analysis_test::entries_in(s.dir), 5u);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/testing/write_fault_cases.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/model/tests/model_fixtures.h"
 
@@ -217,6 +218,23 @@ TEST(InputDataFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(messages.texts, (std::vector<std::string>{message_with_name(" Файл %s не открылся "_cp866, path),
                                                         message_with_name(" Файл %s не открылся "_cp866, nowhere)}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST(InputDataFile, EachFailingStepOfTheWriteKeepsTheOldFile) {
+    const auto dir = test_directory();
+    const auto path = (dir / "model.dat").string();
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        write_bytes(path, "old model");
+        Messages messages;
+        {
+            write_fault_test::InjectedFault injected(fault);
+            EXPECT_EQ(write_input_data_file(path, loads_and_sets_model<float>(), messages.sink()), 1);
+        }
+        EXPECT_EQ(messages.texts, std::vector<std::string>{message_with_name(" Файл %s не открылся "_cp866, path)});
+        EXPECT_EQ(read_bytes(path), "old model");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    }
 }
 
 }  // namespace

@@ -33,14 +33,7 @@ std::string repeated(const std::string& s, int n) {
 }
 
 // A quoted text of the script language, typed into the program.
-std::string typed(const std::string& text) {
-    std::string q = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
+std::string typed(const std::string& text) { return pcrun_test::script_text(text); }
 
 std::string keys(const std::string& key, int n) {
     std::string s;

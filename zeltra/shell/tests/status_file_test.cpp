@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/testing/write_fault_cases.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +149,50 @@ TEST(StatusFile, EachWriterAndTheRewriteReadBack) {
     StatusFile untouched;
     EXPECT_EQ(read_status_file(missing, StatusReader::zeltra_start, untouched), STATUS_NOT_OPENED);
     EXPECT_FALSE(write_status_file((dir / "no" / "X.STA").string(), status, StatusLine::copy));
+}
+
+TEST(StatusFile, NoWriterLeavesAFileTheReadersRefuse) {
+    const auto dir = test_directory();
+    const auto path = (dir / "DERFIL.STA").string();
+    const std::string old_text = "A.DAT\nA.NU\nA.RES\n0 1 0\n";
+    const std::string longest(STATUS_NAME_MAX, 'N');
+    const StatusNames refused[] = {{longest + "N", "B", "C"}, {"A", "B\nC", "D"}, {"A", "B", "C\tD"}};
+    for (const StatusNames& names : refused) {
+        std::ofstream(path, std::ios::binary) << old_text;
+        EXPECT_FALSE(write_status_file(path, {names, {}}, StatusLine::copy));
+        EXPECT_FALSE(write_new_status_file(path, names, CODE_TABLE_CP866));
+        EXPECT_EQ(rewrite_output_destination(path, names, 1), OUTPUT_SETTING_NOT_WRITTEN);
+        EXPECT_EQ(file_bytes(path), old_text);
+    }
+    EXPECT_TRUE(write_status_file(path, {{longest, "", "C"}, {}}, StatusLine::copy));
+}
+
+TEST(StatusFile, RewriteRefusesAFileWithoutItsNames) {
+    const auto dir = test_directory();
+    const auto path = (dir / "TWO.STA").string();
+    const std::string cases[] = {"A.DAT\nA.NU\n", "A.DAT\n" + std::string(STATUS_NAME_MAX + 1, 'N') + "\nC\n0 1 0\n"};
+    for (const std::string& text : cases) {
+        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_EQ(rewrite_output_destination(path, {"X", "Y", "Z"}, 1), OUTPUT_SETTING_NOT_STATUS);
+        EXPECT_EQ(file_bytes(path), text);
+    }
+}
+
+TEST(StatusFile, EachFailingStepOfAWriteKeepsTheOldFile) {
+    const auto dir = test_directory();
+    const auto path = (dir / "DERFIL.STA").string();
+    const std::string old = "A.DAT\nA.NU\nA.RES\n1 1 0\n";
+    const StatusFile status{{"IN.DAT", "", "OUT.RES"}, {1, 2, 1}};
+    for (const std::string& fault : write_fault_test::step_faults) {
+        SCOPED_TRACE(fault);
+        std::ofstream(path) << old;
+        write_fault_test::InjectedFault injected(fault);
+        EXPECT_FALSE(write_status_file(path, status, StatusLine::data_files_menu));
+        EXPECT_FALSE(write_new_status_file(path, status.names, CODE_TABLE_CP866));
+        EXPECT_EQ(rewrite_output_destination(path, status.names, 1), OUTPUT_SETTING_NOT_WRITTEN);
+        EXPECT_EQ(file_bytes(path), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    }
 }
 
 }  // namespace
