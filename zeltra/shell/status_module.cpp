@@ -1,6 +1,6 @@
 #include "zeltra/shell/status_module.h"
 
-#include <vector>
+#include <cstring>
 
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/low_level.h"
@@ -91,11 +91,12 @@ DialogOutcome missing_file_dialog(const char* first_line, bool& name_typed, Cont
 // The row under the name prompt where Copy, Create and Replace report.
 constexpr int16_t REPORT_ROW = 18;
 
-// A report on the prompt's row, over whatever the row showed before (the window's inner width).
-void report(const char* text) {
+// A report on the prompt's row. In the name prompt's window it blanks the rest of the window's row, where
+// an earlier report and its bar stood.
+void report(const char* text, bool in_window = true) {
     graph::_settextcolor(0);
     graph::_setbkcolor(7);
-    toolkit::text_put_field(REPORT_ROW, 4, text, 56);
+    toolkit::text_put_field(REPORT_ROW, 4, text, in_window ? 56 : static_cast<int>(std::strlen(text)));
 }
 
 // The window of Copy and Create. `name` prefills the editor; false for Esc or an empty name. The Latin
@@ -166,10 +167,10 @@ bool replace_status_file(ControlState& state) {
             show_done(22, 22, 14, 3, "  В ы п о л н е н о  "_cp866);
             return true;
         case STATUS_NOT_OPENED:
-            report("Файл не найден."_cp866);
+            report("Файл не найден."_cp866, false);
             return false;
         default:
-            report(" Не все имена файлов. "_cp866);
+            report(" Не все имена файлов. "_cp866, false);
             return false;
     }
 }

@@ -2,11 +2,15 @@
 // arguments it was started with to NAME.args in the current directory, one a line, NAME being the name
 // it was started under, and ends. As zeltra1, zeltra2 or zeltra3 it then starts zeltra in its place from
 // its own folder with its first argument (none when it had none), as those programs do when they end.
+// With STUB_LEAVES_GRAPHICS in its environment it first leaves the screen in the 640 x 350 graphics mode,
+// as a program that ends without putting the text mode back.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/dos/program_start.h"
+#include "platform/pc/bios_video.h"
 #include "platform/pc/program.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +21,15 @@ int main(int argc, char** argv) {
     if (!out) return 1;
     for (int i = 1; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
     if (std::fclose(out) != 0) return 1;
-    if (name != "zeltra1" && name != "zeltra2" && name != "zeltra3") return 0;
+    const bool leaves_graphics = std::getenv("STUB_LEAVES_GRAPHICS") != nullptr;
+    const bool chains = name == "zeltra1" || name == "zeltra2" || name == "zeltra3";
+    if (!leaves_graphics && !chains) return 0;
     pc::start_program(argc, argv);
+    if (leaves_graphics) bios::set_video_mode(0x10);
+    if (!chains) {
+        pc::end_program();
+        return 0;
+    }
     std::vector<std::string> arguments;
     if (argc > 1) arguments.emplace_back(argv[1]);
     dos::chain_program("zeltra", false, arguments);

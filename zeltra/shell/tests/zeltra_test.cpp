@@ -158,11 +158,13 @@ TEST(Zeltra, AGivenNameThatIsMissingOrNoStatusFileShowsABoxAndTheMenu) {
         {"missing", long_name, "  Файл не найден  "},
         {"two lines", "TWO.STA", " Это не статус-файл "},
         {"empty", "", "  Файл не найден  "},
+        {"long name", "LONG.STA", " Это не статус-файл "},  // a name longer than the buffers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZeltraSession s(std::string("given_") + c.what[0]);
         s.write("TWO.STA", "A.D\nB.D\n");
+        s.write("LONG.STA", std::string(80, 'N') + "\nB.D\nC.D\n0 1 1\n");
         s.go("dump box\nEnter\ndump desktop\nEnter\ndump files\nEsc\n" + item(5) + LEAVE, {c.argument});
         EXPECT_NE(s.row("box", 11).find(c.box), std::string::npos) << s.row("box", 11);
         EXPECT_NE(s.row("box", 12).find("Нажмите клавишу"), std::string::npos);
@@ -240,6 +242,16 @@ TEST(Zeltra, EveryStartNamesItsProgramAndArguments) {
     EXPECT_EQ(s.attributes("after_child", main_row(7)).substr(2 * 26, 2), "4E");
 }
 
+TEST(Zeltra, AChildThatLeavesGraphicsGetsTheTextModeBack) {
+    ZeltraSession s("child_graphics");
+    s.write("DERFIL.STA", DERFIL);
+    s.env = {"STUB_LEAVES_GRAPHICS=1"};
+    EXPECT_EQ(s.go("dump before\n" + item(6) + "dump after\n" + LEAVE), 0);
+    ASSERT_TRUE(s.dumped("after"));  // a text page, not a picture
+    EXPECT_EQ(s.row("after", main_row(6), 27, 15), "        Графики");
+    EXPECT_EQ(s.row("after", 1), s.row("before", 1));
+}
+
 TEST(Zeltra, AMissingProgramLeavesTheSameDesktop) {
     ZeltraSession s("missing_programs", {});
     s.write("DERFIL.STA", DERFIL);
@@ -307,6 +319,16 @@ TEST(Zeltra, AnswerNoReadsTheNamesBackAndAToggledModeStays) {
     EXPECT_EQ(s.at("toggled_once", data_row(3), 3, " Задание имен          : Bыбор из каталога "),
               " Задание имен          : Bыбор из каталога ");
     EXPECT_EQ(s.file("DERFIL.STA"), crlf);
+}
+
+TEST(Zeltra, ALongNameIsCutOnTheScreenOnly) {
+    const std::string long_name = std::string(70, 'L') + ".D";
+    ZeltraSession s("files_long");
+    s.write("DERFIL.STA", long_name + "\nB.D\nC.D\n0 1 1\n");
+    // The mode toggled twice and saved: the name goes back whole.
+    EXPECT_EQ(s.go("Enter\ndump files\nDown Down Down Enter\nEnter\nDown Enter\nLeft Enter\n" + LEAVE), 0);
+    EXPECT_EQ(s.row("files", data_row(0), 2, 69), "│ Файл исходных данных  : " + std::string(42, 'L') + "│");
+    EXPECT_EQ(s.file("DERFIL.STA"), long_name + "\nB.D\nC.D\n 0 1 1\n");
 }
 
 TEST(Zeltra, APickedNameKeepsItsDirectory) {
