@@ -9,6 +9,7 @@
 #include "zeltra/model/model_storage.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace zeltra {
 
@@ -21,6 +22,14 @@ extern int16_t tension_axis;
 inline constexpr double DIVERGENCE_LIMIT = 111.0;  // m, on any displacement
 inline constexpr double FORCE_LIMIT = 1e30;        // N, on the force summed at a node
 inline constexpr double GRAVITY = 9.81;            // m/s^2
+
+// The state of every node, 1-based (element 0 unused).
+struct NodeState {
+    std::vector<double> x, v, a;
+    explicit NodeState(int node_count = 0)
+        : x(static_cast<size_t>(node_count) + 1), v(static_cast<size_t>(node_count) + 1),
+          a(static_cast<size_t>(node_count) + 1) {}
+};
 
 // Evaluations of the accelerations so far (tests and benchmarks count the work of a step with it).
 extern int64_t acceleration_evaluations;

@@ -810,7 +810,7 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777);
     const int needed = SglIter;
     const Column whole = Fsgl;
-    ASSERT_GT(needed, 20);
+    ASSERT_GT(needed, 2 * 9);  // half of it still above the minimum
 
     const int limit = needed / 2;
     FrmSglag->eMaxIter->setText(QString::number(limit));
@@ -839,6 +839,19 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     script.clear();
     FrmSglag->StartSglag->click();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в значении шага таблицы функции."});
+}
+
+TEST_F(SmoothingWindowTest, AWaveOfFortyOnePointsConvergesWithTheDefaultLimits) {
+    PutTable(40, 0.1, [](int i) { return std::sin(i * 0.25); }, 0.1);
+    FrmSglag->FormActivate();  // the limits 9 and 7777
+    FrmSglag->StartSglag->click();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith("В ы п о л н е н о.\nИтераций = ")) << script.texts()[0].toStdString();
+    EXPECT_EQ(SglReady, 1);
+    for (int i = 0; i <= Ntab; ++i) {
+        EXPECT_LE(Fsgl[i], Fmax[i]) << i;
+        EXPECT_GE(Fsgl[i], Fmin[i]) << i;
+    }
 }
 
 TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
