@@ -38,6 +38,7 @@ TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 7
     Button1->onClick([this] { Button1Click(); });
     Button2 = new forms::Button(c, "Выход без запоминания", Button1->x() + Button1->width() + 5, bottom, 185);
     Button2->onClick([this] { Button2Click(); });
+    Button2->setCancel(true);  // Esc leaves without storing
     setMinimumClientSize(controlsExtent());
     resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
     LoadCodes();
@@ -48,7 +49,7 @@ TFormat_Tab::TFormat_Tab() : Form(QStringLiteral("Формат таблиц"), 7
 void TFormat_Tab::LoadCodes() {
     const auto all = groups();
     for (std::size_t k = 0; k < all.size(); ++k) all[k]->setItemIndex(FmtCodes[k]);
-    CBox_TabSeparat->setChecked(FmtCodes[8] == 1);
+    CBox_TabSeparat->setChecked(FmtCodes[8] > 0);  // as the tables test it
 }
 
 void TFormat_Tab::Button1Click() {

@@ -303,7 +303,8 @@ int Graph03(forms::Surface& surface, int ShowErrors, std::span<const double> X, 
                 continue;
             }
             if (Mode == 1) {
-                line(surface, px(x), y0, px(x), py(y));
+                // Bars from the axis to the value with flat ends: a value of 0 is no bar.
+                surface.verticalBar(px(x), y0, py(y));
             } else if (markers) {
                 if (k == FirstPoint || k % drob == 0) surface.ellipse(px(x) - 4, py(y) - 4, px(x) + 4, py(y) + 4);
             } else if (drawing) {

@@ -39,6 +39,7 @@ TFrmSglag::TFrmSglag()
     StartSglagBl->setEnabled(false);
     ExitSglag = new forms::Button(c, "Выход", 500, 74, 100);
     ExitSglag->onClick([this] { ExitSglagClick(); });
+    ExitSglag->setCancel(true);  // Esc leaves as "Выход" does (not during a run: the button is disabled then)
     ProgressBar = new forms::ProgressBar(c, 12, 108, 480, 18);
     ButStop = new forms::Button(c, "Cтoп", 500, 104, 100);
     ButStop->onClick([this] { ButStopClick(); });

@@ -75,6 +75,15 @@ void Surface::lineTo(int x, int y) {
     else painter.drawLine(from, penPos_);
 }
 
+void Surface::verticalBar(int x, int fromY, int toY) {
+    if (image_.isNull() || penStyle_ == PenStyle::Clear || fromY == toY) return;
+    const int left = x - (penWidth_ - 1) / 2;
+    const int top = toY < fromY ? toY : fromY + 1;
+    const int bottom = toY < fromY ? fromY - 1 : toY;
+    QPainter painter(&image_);
+    painter.fillRect(QRect(QPoint(left, top), QPoint(left + penWidth_ - 1, bottom)), penColour_);
+}
+
 void Surface::rectangle(int x1, int y1, int x2, int y2) {
     if (image_.isNull()) return;
     QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();

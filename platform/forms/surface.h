@@ -61,6 +61,10 @@ public:
     void fillRect(int x1, int y1, int x2, int y2);       // with the brush colour
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     void lineTo(int x, int y);
+    // A vertical bar in the pen's colour and width, as a line with flat caps from (x, fromY) to (x, toY)
+    // covers it: the rows from the one next to fromY up to toY, the columns of the pen around x. A bar
+    // whose ends coincide covers nothing. The pen's position is left alone.
+    void verticalBar(int x, int fromY, int toY);
     QPoint penPos() const { return penPos_; }
     void rectangle(int x1, int y1, int x2, int y2);      // pen outline, brush inside
     void ellipse(int x1, int y1, int x2, int y2);        // in the bounding box

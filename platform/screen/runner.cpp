@@ -208,6 +208,12 @@ private:
         settle();
     }
 
+    void perform(const TypeAhead& t) {
+        need_program();
+        for (const uint16_t key : t.keys) pc::push_key(m_, key);
+        settle();
+    }
+
     void perform(const ShiftInput& s) {
         wait_held();
         pc::set_shift_state(m_, s.flags);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "zeltra/model/model_records.h"
 
@@ -155,6 +156,37 @@ int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
 void ResultsFileReader::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+}
+
+namespace {
+
+int16_t read_last_state(ResultsFileReader& reader, int16_t opened, int16_t node_count, float* velocity,
+                        float* displacement) {
+    if (opened != RESULTS_READ) return opened;
+    const auto size = static_cast<size_t>(node_count) + 1;
+    std::vector<float> a(size), v(size), x(size);
+    int16_t result = RESULTS_READ;
+    while ((result = reader.read_record(a.data(), v.data(), x.data())) == RESULTS_READ) {
+    }
+    if (result == RESULTS_DAMAGED) return RESULTS_DAMAGED;
+    if (reader.records_read() < results_record_count(reader.header())) return RESULTS_SHORT;
+    for (int i = 1; i <= node_count; ++i) {
+        velocity[i] = v[static_cast<size_t>(i)];
+        displacement[i] = x[static_cast<size_t>(i)];
+    }
+    return RESULTS_READ;
+}
+
+}  // namespace
+
+int16_t read_last_results_state(const std::string& path, int16_t node_count, float* velocity, float* displacement) {
+    ResultsFileReader reader;
+    return read_last_state(reader, reader.open(path, node_count), node_count, velocity, displacement);
+}
+
+int16_t read_last_results_state(std::FILE* stream, int16_t node_count, float* velocity, float* displacement) {
+    ResultsFileReader reader;
+    return read_last_state(reader, reader.open(stream, node_count), node_count, velocity, displacement);
 }
 
 }  // namespace zeltra

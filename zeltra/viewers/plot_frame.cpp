@@ -12,11 +12,6 @@ namespace zeltra {
 
 void select_plot_font() { toolkit::select_widget_font(1); }
 
-int16_t to_pixel(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int16_t>(std::trunc(std::clamp(v, -32768.0, 32767.0)));
-}
-
 void set_plot_scales(PlotArea& a) {
     a.sx = (a.xr - a.xl) / (a.xmax - a.xmin);
     const int height = a.yb - a.yt - 4;

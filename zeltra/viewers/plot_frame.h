@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dos/toolkit/pixel_value.h"
+
 namespace zeltra {
 
 // Line styles of the plots (bit 15 first).
@@ -16,9 +18,8 @@ inline constexpr unsigned short grid_dots = 0x0421;
 // The 8x8 font, direction 0: the plots' labels, legends, titles and prompts.
 void select_plot_font();
 
-// A real pixel coordinate as an integer: truncated toward zero and held within the 16-bit range (a
-// value that is not a number gives 0; callers do not draw such values).
-int16_t to_pixel(double v);
+// A real pixel coordinate as an integer (callers do not draw values that are not numbers).
+using toolkit::to_pixel;
 
 // The plot rectangle (xl, yt)-(xr, yb), its ranges and scales: sx pixels per x unit, sy y units per
 // pixel. Values are drawn from the bottom at yb - 2 upwards.

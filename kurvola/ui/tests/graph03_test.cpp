@@ -229,6 +229,40 @@ TEST_F(Graph03Test, BarModeDrawsBarsFromTheAxisAndTheFrequencyNote) {
         for (int x = 0; x < 380; ++x) ASSERT_EQ(s.pixel(x, y), note.pixel(x, y)) << x << "," << y;
 }
 
+TEST_F(Graph03Test, ABarCoversTheRowsFromTheAxisToItsValueAndAZeroBarNone) {
+    Args a;
+    a.X = {0, 1, 2, 3, 4};
+    // ky = Hp = 252: 1.5/252 is one pixel high, 1 the whole plot.
+    a.Y = {0, 0, 1.5 / 252, 1, 0.5};
+    a.Title = "Амплитудный спектр";
+    a.TitleY = "C";
+    a.Mode = 1;
+    a.MinMaxNote = 1;
+    a.PenWidth = 3;
+    a.ColourCycle = 0;
+    forms::Surface s(400, 300);
+    ASSERT_EQ(draw(s, a), 0);
+    const int y0 = 22 + 252;  // the axis on the bottom border
+    // Around each bar, row by row from two above to two below the axis: 'x' black, '.' white.
+    const auto around = [&](int x, int fromY) {
+        QStringList rows;
+        for (int y = fromY; y <= y0 + 2; ++y) {
+            QString row;
+            for (int dx = -3; dx <= 3; ++dx) row += s.pixel(x + dx, y) == black ? 'x' : '.';
+            rows << row;
+        }
+        return rows;
+    };
+    // The zero bar: only the axis row.
+    EXPECT_EQ(around(109, y0 - 3), (QStringList{".......", ".......", ".......", "xxxxxxx", ".......", "......."}));
+    // The bar of one pixel: one row of the pen's three columns right above the axis, nothing below it.
+    EXPECT_EQ(around(198, y0 - 3), (QStringList{".......", ".......", "..xxx..", "xxxxxxx", ".......", "......."}));
+    // The highest bar reaches the top of the plot and no further.
+    EXPECT_EQ(s.pixel(287, 22), black);
+    EXPECT_EQ(s.pixel(287, 21), white);
+    EXPECT_EQ(s.pixel(287, y0 + 1), white);
+}
+
 TEST_F(Graph03Test, MinMaxAndStepNotesStandInTheirColumnsAndColours) {
     kurvola::dT = 0.1;
     Args a;

@@ -13,10 +13,15 @@
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -670,6 +675,50 @@ TEST_F(WindowsTest, EachReadOrNewTableShowsExactlyItselfAndClearsWhatWasMadeOfTh
     EXPECT_EQ(GraphsShown, 0);
 }
 
+TEST_F(WindowsTest, TheOpenDialogTakesATxtNameAndTheReadCommandReadsTheFouFile) {
+    // Qt's own open dialog, typed into as a user would; every other dialog from the script.
+    struct QtOpenDialog : forms::ScriptedDialogs {
+        std::optional<QString> openFile(const forms::FileDialogOptions& options) override {
+            return forms::QtDialogs().openFile(options);
+        }
+    } dialogs;
+    forms::ScopedDialogService use(dialogs);
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath("a.fou"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("-1 -1 1 0 0 0 9 7777\n3 2 0 0 0 0\n0 0 0 0 0 0 0 0 0\n0.5 4 1 20\n");
+        for (int i = 0; i <= 4; ++i) file.write(i == 4 ? "0 1 -1\n" : QByteArray::number(i) + " 9 -9\n");
+    }
+    // A dialog that refuses the name must not hang the test.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] {
+        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+    });
+    const auto typeName = [&rescue](const QString& name) {
+        QTimer::singleShot(0, [name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        rescue.start(5000);
+    };
+    typeName(dir.filePath("a.txt"));
+    InEditor([](TDataForm& editor) { editor.M_Data_Exit->click(); }, Form1->M_OpenData);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Введено из файла:\n" + dir.filePath("a.fou")});
+    EXPECT_EQ(Ntab, 4);
+    EXPECT_EQ(dT, 0.5);
+
+    // A name whose .fou file is missing is reported in the read command's own words.
+    DataModified = 0;
+    dialogs.clear();
+    typeName(dir.filePath("b.txt"));
+    Form1->M_OpenData->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Файл\n" + dir.filePath("b.fou") + "\nне найден."});
+}
+
 TEST_F(WindowsTest, SavingAsksAgainForANameThatCannotBeWritten) {
     QTemporaryDir dir;
     PutTable(24, 0.1, [](int) { return 1.0; }, 0.5);
@@ -762,7 +811,7 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777);
     const int needed = SglIter;
     const Column whole = Fsgl;
-    ASSERT_GT(needed, 20);
+    ASSERT_GT(needed, 2 * 9);  // half of it still above the minimum
 
     const int limit = needed / 2;
     FrmSglag->eMaxIter->setText(QString::number(limit));
@@ -791,6 +840,19 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     script.clear();
     FrmSglag->StartSglag->click();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в значении шага таблицы функции."});
+}
+
+TEST_F(SmoothingWindowTest, AWaveOfFortyOnePointsConvergesWithTheDefaultLimits) {
+    PutTable(40, 0.1, [](int i) { return std::sin(i * 0.25); }, 0.1);
+    FrmSglag->FormActivate();  // the limits 9 and 7777
+    FrmSglag->StartSglag->click();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith("В ы п о л н е н о.\nИтераций = ")) << script.texts()[0].toStdString();
+    EXPECT_EQ(SglReady, 1);
+    for (int i = 0; i <= Ntab; ++i) {
+        EXPECT_LE(Fsgl[i], Fmax[i]) << i;
+        EXPECT_GE(Fsgl[i], Fmin[i]) << i;
+    }
 }
 
 TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
@@ -868,6 +930,75 @@ TEST_F(WindowsTest, FormatDialogStoresOnlyWhenAskedTo) {
     EXPECT_EQ(Format_Tab->RG_Farg->itemIndex(), 2);
     EXPECT_FALSE(Format_Tab->CBox_TabSeparat->isChecked());
     Format_Tab->hide();
+
+    // A file's 2 puts separators in the tables, so the box shows them, and storing untouched keeps them.
+    FmtCodes[8] = 2;
+    Format_Tab->show();
+    EXPECT_TRUE(Format_Tab->CBox_TabSeparat->isChecked());
+    Format_Tab->Button1->click();
+    EXPECT_GT(FmtCodes[8], 0);
+    Format_Tab->hide();
+}
+
+TEST_F(WindowsTest, MenuSeparatorsAreLinesAndAltWithALetterNeverTypesIntoAConstant) {
+    for (forms::MenuItem* menu : {Form1->M_Files, Form1->N7, DataForm->M_Files}) {
+        for (int i = 0; i < menu->count(); ++i) {
+            if (!menu->item(i).isSeparator()) continue;
+            EXPECT_EQ(menu->item(i).caption(), "-");
+            EXPECT_TRUE(menu->item(i).action()->text().isEmpty());
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->eCI1->setText("1,5");
+    Form1->eCI1->setFocus();
+    Form1->eCI1->setCursorPosition(3);
+    QTest::keyClick(Form1->eCI1, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Form1->eCI1->text(), "1,5");
+    EXPECT_EQ(Form1->ReadIntConstants(), 0);
+    EXPECT_TRUE(script.texts().isEmpty());
+}
+
+TEST_F(WindowsTest, EscClosesOnlyAFormWithACancelButton) {
+    // The table editor has none: Esc in a cell edit and then in the grid, and in an edit, leave it open
+    // and the table as it was.
+    PutTable(24, 0.1, [](int i) { return std::cos(i * kPi / 12); }, 0.2);
+    AcceptTable();
+    const Column before = F;
+    DataModified = 0;
+    bool stayedOpen = false;
+    InEditor([&](TDataForm& editor) {
+        forms::StringGrid& grid = *editor.StringGrid_Tab;
+        grid.setFocus();
+        grid.setCurrentCell(3, 2);
+        QTest::keyClick(&grid, Qt::Key_5);  // starts a cell edit with the key
+        QLineEdit* cellEditor = grid.findChild<QLineEdit*>();
+        ASSERT_NE(cellEditor, nullptr);
+        QTest::keyClick(cellEditor, Qt::Key_Escape);
+        QTest::keyClick(&grid, Qt::Key_Escape);
+        editor.eDelk->setFocus();
+        QTest::keyClick(editor.eDelk, Qt::Key_Escape);
+        stayedOpen = editor.isVisible() && editor.isModal();
+        EXPECT_EQ(F, before);
+        EXPECT_EQ(DataErr, 0);
+        SetCell(2, 4, RealText(before[3]));  // leave with the table as it was
+        editor.M_Data_Exit->click();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+
+    // The table formats have one: Esc leaves them without storing.
+    FmtCodes[1] = 0;
+    int result = -1;
+    {
+        WhenModal hook([](forms::Form& form) {
+            ASSERT_EQ(&form, Format_Tab);
+            Format_Tab->RG_FFun->setItemIndex(2);
+            QTest::keyClick(Format_Tab->RG_FFun, Qt::Key_Escape);
+        });
+        result = Format_Tab->ShowModal();
+    }
+    EXPECT_EQ(result, forms::mrCancel);
+    EXPECT_EQ(FmtCodes[1], 0);
 }
 
 TEST_F(WindowsTest, EveryWindowIsKeptAsAScreenshot) {

@@ -178,18 +178,25 @@ TEST(QtDialogs, SaveDialogIsQtsOwnAddsTheExtensionAndAsksNoOverwriteQuestion) {
 
 namespace {
 
-// Runs `act` on the dialog that opens next; rejects it after a while, so that a dialog that refuses the
-// action cannot hang the test.
+// Runs `act` on the dialog that opens next; while it lives, rejects every open dialog after a while, so
+// that a dialog that refuses the action cannot hang the test.
 template <typename Dialog>
-void OnNextDialog(std::function<void(Dialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*dialog);
-    });
-    QTimer::singleShot(3000, [] {
-        while (QWidget* open = QApplication::activeModalWidget())
-            if (auto* dialog = qobject_cast<QDialog*>(open)) dialog->reject(); else break;
-    });
-}
+class OnNextDialog {
+public:
+    explicit OnNextDialog(std::function<void(Dialog&)> act) {
+        QTimer::singleShot(0, [act] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*dialog);
+        });
+        rescue_.setSingleShot(true);
+        QObject::connect(&rescue_, &QTimer::timeout, [] {
+            while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+        });
+        rescue_.start(3000);
+    }
+
+private:
+    QTimer rescue_;
+};
 
 TEST(QtDialogs, TheStandardDialogsAndButtonsSpeakRussian) {
     auto* app = dynamic_cast<forms::Application*>(QCoreApplication::instance());
@@ -212,7 +219,7 @@ TEST(QtDialogs, TheStandardDialogsAndButtonsSpeakRussian) {
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsCaption) {
     forms::QtDialogs qt;
     int width = 0;
-    OnNextDialog<QMessageBox>([&](QMessageBox& box) {
+    OnNextDialog<QMessageBox> act([&](QMessageBox& box) {
         width = box.width();
         box.buttons().front()->click();
     });
@@ -223,7 +230,7 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsCaption) {
 TEST(QtDialogs, TheOpenDialogLetsANameThroughThatDoesNotExist) {
     QTemporaryDir folder;
     forms::QtDialogs qt;
-    OnNextDialog<QFileDialog>([](QFileDialog& dialog) {
+    OnNextDialog<QFileDialog> act([](QFileDialog& dialog) {
         dialog.selectFile("a.txt");
         QMetaObject::invokeMethod(&dialog, "accept");
     });

@@ -53,6 +53,20 @@ TEST(Surface, LinesIncludeBothEndPointsAndDottedLinesLeaveGaps) {
     EXPECT_EQ(s.pixel(5, 15), red);
 }
 
+TEST(Surface, AVerticalBarCoversTheRowsFromNextToItsStartToItsEnd) {
+    forms::Surface s(40, 40);
+    s.setPenWidth(3);
+    s.verticalBar(10, 20, 12);  // up
+    EXPECT_EQ(boxOf(s, black), QRect(QPoint(9, 12), QPoint(11, 19)));
+    forms::Surface down(40, 40);
+    down.setPenWidth(2);
+    down.verticalBar(10, 20, 23);
+    EXPECT_EQ(boxOf(down, black), QRect(QPoint(10, 21), QPoint(11, 23)));
+    forms::Surface none(40, 40);
+    none.verticalBar(10, 20, 20);
+    EXPECT_TRUE(boxOf(none, black).isNull());
+}
+
 TEST(Surface, RectangleAndEllipseStayInTheirInclusiveBoundingBox) {
     forms::Surface s(40, 40);
     s.setBrushStyle(forms::BrushStyle::Clear);

@@ -1,0 +1,67 @@
+// MUFA's pictures on the 640 x 350 screen: each response graph in the main screen's field with both
+// curves (goal: within 1 ms), and the whole main screen: fill, scheme, solution panel and a graph
+// (goal: within 5 ms).
+#include <benchmark/benchmark.h>
+
+#include "mufa/isolation_model.h"
+#include "mufa/oscillator_scheme.h"
+#include "mufa/response_graphs.h"
+#include "mufa/solution_panel.h"
+#include "platform/graph/graph.h"
+#include "platform/pc/machine.h"
+
+namespace {
+
+// The theory pages' oscillator under its force.
+void theory_screen() {
+    pc::create_process_machine();
+    graph::_setvideomoderows(graph::_ERESCOLOR, 43);
+    mufa::excitation_type = mufa::force_excitation;
+    mufa::IsolationData& d = mufa::isolation_data;
+    d[mufa::slot_mass] = 50;
+    d[mufa::slot_stiffness] = 25000;
+    d[mufa::slot_damping] = 420;
+    d[mufa::slot_amplitude] = 10000;
+    d[mufa::slot_frequency] = 39.2;
+    d[mufa::slot_required_kv] = 0.5;
+}
+
+int16_t kv_graph() {
+    const mufa::IsolationData& d = mufa::isolation_data;
+    double pmax = -1;
+    return mufa::plot_isolation_coefficient(mufa::undamped_and_damped, d.mass(), d.stiffness(), d.damping(),
+                                            d.required_kv(), d.frequency(), pmax, mufa::graph_scale, 0, 1, 319, 0,
+                                            639, 332);
+}
+
+void BM_IsolationCoefficientGraph(benchmark::State& state) {
+    theory_screen();
+    for (auto _ : state) benchmark::DoNotOptimize(kv_graph());
+}
+BENCHMARK(BM_IsolationCoefficientGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_AmplitudeResponseGraph(benchmark::State& state) {
+    theory_screen();
+    const mufa::IsolationData& d = mufa::isolation_data;
+    for (auto _ : state) {
+        double pmax = -1;
+        benchmark::DoNotOptimize(mufa::plot_amplitude_response(mufa::undamped_and_damped, d.mass(), d.stiffness(),
+                                                               d.damping(), d.amplitude(), d.frequency(), pmax,
+                                                               mufa::graph_scale, 0, 1, 319, 0, 639, 332));
+    }
+}
+BENCHMARK(BM_AmplitudeResponseGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_MainScreen(benchmark::State& state) {
+    theory_screen();
+    for (auto _ : state) {
+        graph::_setcolor(1);
+        graph::_rectangle(graph::_GFILLINTERIOR, 0, 0, 639, 349);
+        mufa::draw_oscillator_at_rest();
+        mufa::show_solution(1, 12, 130);
+        benchmark::DoNotOptimize(kv_graph());
+    }
+}
+BENCHMARK(BM_MainScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
