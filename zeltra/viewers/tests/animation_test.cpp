@@ -11,6 +11,7 @@
 #include "platform/pc/timer.h"
 #include "platform/screen/testing/graphics_text.h"
 #include "zeltra/model/input_data_file.h"
+#include "zeltra/viewers/tests/zeltra5_task.h"
 
 namespace {
 
@@ -31,14 +32,9 @@ protected:
         const fs::path dir = fs::path(TEST_OUTPUT_DIR) / "zeltra6_animation";
         fs::create_directories(dir);
         const std::string path = (dir / "FOUR.RES").string();
-        ResultsFileWriter w;
-        ASSERT_EQ(w.create(path, {3, 0.01, 1}, 5), RESULTS_WRITTEN);
-        for (int r = 0; r < 4; ++r) {
-            std::vector<double> a(6, 1.0), v(6, 2.0), x(6);
-            for (int i = 1; i <= 5; ++i) x[static_cast<size_t>(i)] = 0.0002 * ((r * 3 + i * 2) % 5 - 2);
-            ASSERT_EQ(w.write_record(a.data(), v.data(), x.data()), RESULTS_WRITTEN);
-        }
-        ASSERT_EQ(w.close(), RESULTS_WRITTEN);
+        zeltra5_test::write_results(path, {3, 0.01, 1}, 5, 4, [](int block, int r, int i) {
+            return block == 2 ? 0.0002 * ((r * 3 + i * 2) % 5 - 2) : 1.0;
+        });
         ASSERT_EQ(results.open(path, 5), RESULTS_READ);
     }
     static pc::IndexedImage page_image(int page) {

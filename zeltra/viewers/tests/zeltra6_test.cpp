@@ -15,6 +15,7 @@
 #include "platform/screen/testing/graphics_text.h"
 #include "platform/screen/testing/pcrun_session.h"
 #include "zeltra/analysis/results_file.h"
+#include "zeltra/viewers/tests/zeltra5_task.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 using pcrun_test::find_graphics_text;
 using pcrun_test::graphics_text_is;
 using pcrun_test::PcrunSession;
+using zeltra5_test::image;
 
 const std::string zeltra6 = PROGRAM_DIR "/zeltra6";
 const fs::path fixtures = TEST_DATA_DIR;
@@ -29,19 +31,12 @@ const fs::path fixtures = TEST_DATA_DIR;
 // Node i's displacement in record r: -0.4 to 0.4 mm, different from node to node and record to record.
 double displacement_of(int r, int i) { return 0.0002 * ((r * 3 + i * 2) % 5 - 2); }
 
+// The records zeltra6 reads: zeltra5's test values with these displacements.
+double record_value(int block, int r, int i) {
+    return block == 2 ? displacement_of(r, i) : zeltra5_test::standard_value(block, r, i);
+}
 void write_results(const fs::path& path, zeltra::ResultsHeader header, int16_t node_count, int records) {
-    zeltra::ResultsFileWriter w;
-    ASSERT_EQ(w.create(path.string(), header, node_count), zeltra::RESULTS_WRITTEN);
-    for (int r = 0; r < records; ++r) {
-        std::vector<double> a(static_cast<size_t>(node_count) + 1), v(a.size()), x(a.size());
-        for (int i = 1; i <= node_count; ++i) {
-            a[static_cast<size_t>(i)] = 1.0 + r + i;
-            v[static_cast<size_t>(i)] = -2.0 * r - i;
-            x[static_cast<size_t>(i)] = displacement_of(r, i);
-        }
-        ASSERT_EQ(w.write_record(a.data(), v.data(), x.data()), zeltra::RESULTS_WRITTEN);
-    }
-    ASSERT_EQ(w.close(), zeltra::RESULTS_WRITTEN);
+    zeltra5_test::write_results(path, header, node_count, records, record_value);
 }
 
 // free_five.dat: five moving nodes, links 1-2, 2-3 and 3-4, node 5 in no link. supported.dat: node 1 a
@@ -51,12 +46,6 @@ PcrunSession task(const std::string& name, const std::string& model = "free_five
     s.copy_in(fixtures / model, "MODEL.DAT");
     s.write("TASK.STA", "MODEL.DAT\n\nRESULTS.RES\n 0 1 1\n");
     return s;
-}
-
-pc::IndexedImage image(const PcrunSession& s, const std::string& dump) {
-    pc::IndexedImage im;
-    EXPECT_TRUE(pc::read_indexed_png((s.dir / "dumps" / (dump + ".png")).string(), im)) << dump;
-    return im;
 }
 
 bool page_shows(const PcrunSession& s, const std::string& dump, const std::string& utf8_text) {
@@ -299,8 +288,8 @@ TEST(Zeltra6, StepModeSavesTheFrameShownWithoutTheHint) {
     PcrunSession s = task("bmp");
     write_results(s.dir / "RESULTS.RES", {10, 0.01, 3}, 5, 4);
     const std::string script = "wait-idle\n" + step_mode + factors("100", "1", "1", "1") +
-                               "Space Space\ndump before\nF1\ndump question\nEnter\n"
-                               "BS BS BS BS BS \"FRAME.BMP\" Enter\nEnter\n"
+                               "Space Space\ndump before\nF1\ndump question\nEnter\n" +
+                               zeltra5_test::new_name("FRAME.BMP") + "Enter\n"  // the colours as on the screen
                                "dump after\nSpace\ndump next\nEsc\nEsc\n";
     ASSERT_EQ(s.run(script, zeltra6, {"TASK.STA"}), 0) << s.file("dumps/stderr.txt");
 
