@@ -57,6 +57,19 @@ TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
     EXPECT_TRUE(pcrun_test::graphics_text_is(im, 326, 2, "Сила в узле 3"_cp866, 10));
 }
 
+// zeltra6 animates what the example's run wrote, with the script of its README line.
+TEST(Examples, Zeltra6AnimatesTheChainTasksMotion) {
+    pcrun_test::PcrunSession s("example_zeltra6");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "run.pcrun"), PROGRAM_DIR "/zeltra4", {"DERFIL.STA"}), 0);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "animation.pcrun"), PROGRAM_DIR "/zeltra6", {"DERFIL.STA"}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "frame.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 1, 0, "Точка 20, t = 0.02 c"_cp866, 15));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 2, 336, "<F1>: печать, <Esc>: стоп"_cp866, 7));
+}
+
 // zeltra3's task folder stands beside zeltra4's and takes its model from there. zeltra3 runs from a package
 // folder of its own, where a stub stands in for zeltra, which it starts again at its end.
 TEST(Examples, Zeltra3FindsTheStaticDeflectionOfTheChain) {
