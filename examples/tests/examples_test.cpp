@@ -8,6 +8,9 @@
 
 #include "kurvola/engine/fou_file.h"
 #include "kurvola/engine/working_state.h"
+#include "platform/pc/cp866.h"
+#include "platform/pc/dump.h"
+#include "platform/screen/testing/graphics_text.h"
 #include "platform/screen/testing/pcrun_session.h"
 #include "zeltra/analysis/initial_conditions_file.h"
 #include "zeltra/analysis/results_file.h"
@@ -39,6 +42,32 @@ TEST(Examples, Zeltra4IntegratesTheChainTask) {
         for (int i = 2; i <= 4; ++i) EXPECT_LT(std::fabs(rec[static_cast<size_t>(i)]), 0.01f);  // millimetres, no blow-up
     }
     EXPECT_NE(displacements[100][4], 0.0f);  // the loads have moved the last mass
+}
+
+// zeltra5 shows what the example's run wrote, with the script of its README line.
+TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
+    pcrun_test::PcrunSession s("example_zeltra5");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "run.pcrun"), PROGRAM_DIR "/zeltra4", {"DERFIL.STA"}), 0);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "graphs.pcrun"), PROGRAM_DIR "/zeltra5", {"DERFIL.STA"}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "graphs.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 5, 2, "Перемещение узлов "_cp866, 10));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 326, 2, "Сила в узле 3"_cp866, 10));
+}
+
+// zeltra6 animates what the example's run wrote, with the script of its README line.
+TEST(Examples, Zeltra6AnimatesTheChainTasksMotion) {
+    pcrun_test::PcrunSession s("example_zeltra6");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "run.pcrun"), PROGRAM_DIR "/zeltra4", {"DERFIL.STA"}), 0);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "animation.pcrun"), PROGRAM_DIR "/zeltra6", {"DERFIL.STA"}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "frame.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 1, 0, "Точка 20, t = 0.02 c"_cp866, 15));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 2, 336, "<F1>: печать, <Esc>: стоп"_cp866, 7));
 }
 
 // zeltra3's task folder stands beside zeltra4's and takes its model from there. zeltra3 runs from a package
