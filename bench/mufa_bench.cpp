@@ -78,9 +78,9 @@ void BM_BmpWrite(benchmark::State& state) {
     mufa::draw_oscillator_at_rest();
     mufa::show_solution(1, 12, 130);
     kv_graph();
-    toolkit::ScreenBmpForm form;
-    form.palette = &toolkit::screen_bmp_palette_ega_grey;
-    form.strip = mufa::tutor_bmp_strip;
+    toolkit::BmpWriteOptions form;
+    form.palette = &toolkit::screen_bmp_palette_grey170;
+    form.progress_strip = mufa::tutor_bmp_strip;
     for (auto _ : state) {
         const auto result = toolkit::write_screen_bmp("C:\\TMP\\MUFABNCH.BMP", true, {0, 0, 639, 333}, 639, 349, form);
         if (result != toolkit::BmpWriteResult::written) state.SkipWithError("the file was not written");

@@ -68,8 +68,8 @@ int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, i
     toolkit::BmpSaveForm form;
     form.name = bmp_name.data();
     form.name_set = nullptr;
-    form.file.palette = &toolkit::screen_bmp_palette_ega_grey;
-    form.file.strip = tutor_bmp_strip;
+    form.file.palette = &toolkit::screen_bmp_palette_grey170;
+    form.file.progress_strip = tutor_bmp_strip;
     form.font_after = toolkit::font_8x14;
     form.font_after_height = 14;
     form.cannot_open_full_stop = true;

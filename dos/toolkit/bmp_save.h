@@ -21,7 +21,7 @@ int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, i
 struct BmpSaveForm {
     char* name = bmp_file_name;         // the name edited: 57 characters, in a buffer of at least 58 bytes
     int16_t* name_set = &bmp_name_set;  // set after a save; null: no flag, and always " Введите имя файла ..."
-    ScreenBmpForm file{};               // the file's palette and the progress strip
+    BmpWriteOptions file{};             // the file's palette and the progress strip
     BitmapFont font_after = nullptr;    // selected at the end when font_after_height > 0
     int16_t font_after_height = 0;
     bool cannot_open_full_stop = false;  // " Файл ... не открылся." with a full stop

@@ -66,7 +66,7 @@ void print_graphics_band(const DumpJob& job, int y, int rows) {
 }
 
 // Esc waiting on the keyboard; other keys are taken and dropped. An extended key counts by its second
-// code, as everywhere in the toolkit. The dump is at work: its peeks do not make the program idle.
+// code, as everywhere in the toolkit. The printout is at work between these peeks, not waiting.
 bool escape_pressed() {
     if (!bios::key_waiting_at_work()) return false;
     return read_key_code() == key_escape;

@@ -235,7 +235,7 @@ TEST_F(TutorOutput, LongestNameAndThePicture) {
     int wrong = 0;
     for (int y = 0; y < 350; ++y)
         for (int x = 0; x < 640; ++x) {
-            const toolkit::BmpRgb& c = toolkit::screen_bmp_palette_ega_grey[before[y * 640 + x]];
+            const toolkit::BmpRgb& c = toolkit::screen_bmp_palette_grey170[before[y * 640 + x]];
             wrong += image.pixel(x, y) != qRgb(c.red, c.green, c.blue);
         }
     EXPECT_EQ(wrong, 0);

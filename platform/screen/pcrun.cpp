@@ -35,6 +35,7 @@ Script commands (the program runs until it is idle after every key and mouse act
                      Home End PgUp PgDn Ins Del F1-F12, one printable character; Shift+ Ctrl+ Alt+ before one
   "text"             types the text (UTF-8, sent as CP866); may stand among keys
   key CHAR SCAN      a raw key: character code and scan code
+  typeahead KEYS     keys and texts (1 to 15) put into the keyboard buffer at once, then the program runs
   shift [ctrl] [alt] [shift|lshift] [rshift]   the shift keys held from now on; bare: none
   move X Y           the mouse in driver units; `move cell COLUMN ROW` at a text cell (1-based)
   press|release|click [left|right] X Y   a button (or at cell COLUMN ROW); click: press, release next tick

@@ -80,6 +80,7 @@ public:
         if (first.quoted || !is_command(first.text)) return keys();
         const std::string& w = first.text;
         if (w == "key") return raw_key();
+        if (w == "typeahead") return type_ahead();
         if (w == "shift") return shift();
         if (w == "move" || w == "press" || w == "release" || w == "click") return mouse(w);
         if (w == "wait-idle") return t_.size() == 1 ? add(WaitIdle{}) : "wait-idle takes nothing";
@@ -100,7 +101,7 @@ public:
 
 private:
     static bool is_command(const std::string& w) {
-        for (const char* c : {"key", "shift", "move", "press", "release", "click", "wait-idle", "wait-ticks",
+        for (const char* c : {"key", "typeahead", "shift", "move", "press", "release", "click", "wait-idle", "wait-ticks",
                               "wait-text", "dump", "printer"})
             if (w == c) return true;
         return false;
@@ -119,17 +120,36 @@ private:
         return {};
     }
 
-    std::string keys() {
-        for (const Token& tok : t_) {
+    // The keys of the tokens from `first` on: named keys and the characters of quoted texts.
+    std::string key_words(std::size_t first, std::vector<uint16_t>& keys) const {
+        for (std::size_t i = first; i < t_.size(); ++i) {
+            const Token& tok = t_[i];
             if (tok.quoted) {
-                for (const char c : cp866::from_utf8(tok.text)) add(KeyInput{pc::key_for_char(static_cast<unsigned char>(c))});
+                for (const char c : cp866::from_utf8(tok.text)) keys.push_back(pc::key_for_char(static_cast<unsigned char>(c)));
                 continue;
             }
             const auto key = pc::key_by_name(tok.text);
             if (!key) return "unknown key or command \"" + tok.text + "\"";
-            add(KeyInput{*key});
+            keys.push_back(*key);
         }
         return {};
+    }
+
+    std::string keys() {
+        std::vector<uint16_t> keys;
+        const std::string error = key_words(0, keys);
+        if (!error.empty()) return error;
+        for (const uint16_t key : keys) add(KeyInput{key});
+        return {};
+    }
+
+    // The keyboard buffer holds 15 keys.
+    std::string type_ahead() {
+        std::vector<uint16_t> keys;
+        const std::string error = key_words(1, keys);
+        if (!error.empty()) return error;
+        if (keys.empty() || keys.size() > 15) return "typeahead needs 1 to 15 keys";
+        return add(TypeAhead{std::move(keys)});
     }
 
     std::string raw_key() {

@@ -3,6 +3,8 @@
 //     Down Down Enter        named keys (see pc::key_by_name), several on a line
 //     "Привет"               text typed as UTF-8, sent as CP866 characters; may stand among keys
 //     key 0 59               a raw key: character and scan code (decimal or 0x hexadecimal)
+//     typeahead Enter Esc    keys (and texts) put into the keyboard buffer together, as typed ahead of a
+//                            program at work; then it runs until idle (at most the buffer's 15 keys)
 //     shift ctrl alt         the shift state from now on (ctrl, alt, shift, lshift, rshift); bare: none
 //     move X Y               mouse in driver coordinates, or `move cell COL ROW` (1-based text cell)
 //     press [left|right] X Y      button down there; release ... button up; click ... both, the release
@@ -28,6 +30,9 @@ namespace pcrun {
 struct KeyInput {
     uint16_t key;  // scan code << 8 | character
 };
+struct TypeAhead {
+    std::vector<uint16_t> keys;
+};
 struct ShiftInput {
     uint8_t flags;
 };
@@ -52,7 +57,7 @@ struct PrinterStatus {
     uint32_t after_bytes;
 };
 
-using Action = std::variant<KeyInput, ShiftInput, MouseInput, WaitIdle, WaitTicks, WaitText, Dump, PrinterStatus>;
+using Action = std::variant<KeyInput, TypeAhead, ShiftInput, MouseInput, WaitIdle, WaitTicks, WaitText, Dump, PrinterStatus>;
 
 struct Command {
     int line;

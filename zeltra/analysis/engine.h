@@ -9,6 +9,7 @@
 #include "zeltra/model/model_storage.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace zeltra {
 
@@ -21,6 +22,14 @@ extern int16_t tension_axis;
 inline constexpr double DIVERGENCE_LIMIT = 111.0;  // m, on any displacement
 inline constexpr double FORCE_LIMIT = 1e30;        // N, on the force summed at a node
 inline constexpr double GRAVITY = 9.81;            // m/s^2
+
+// The state of every node, 1-based (element 0 unused).
+struct NodeState {
+    std::vector<double> x, v, a;
+    explicit NodeState(int node_count = 0)
+        : x(static_cast<size_t>(node_count) + 1), v(static_cast<size_t>(node_count) + 1),
+          a(static_cast<size_t>(node_count) + 1) {}
+};
 
 // Evaluations of the accelerations so far (tests and benchmarks count the work of a step with it).
 extern int64_t acceleration_evaluations;
@@ -35,6 +44,11 @@ int16_t node_accelerations(double t, const ProgramModel& model, double* x, doubl
 // for a displacement beyond 111 m (or a value no longer finite) after any stage, or the failure of an
 // evaluation of the accelerations; the state is then part-way through the step.
 int16_t rk4_step(const ProgramModel& model, double t, double dt, double* x, double* v, double* a);
+
+// Whether the link between nodes p and r is compressed when they have moved by xp and xr along the
+// axis (0 X, 1 Y, 2 Z): its ends closer than in the model's picture. The engine asks it along
+// tension_axis; the viewers ask it to sign a link's deformation.
+bool link_compressed(const ProgramModel& m, int p, int r, double xp, double xr, int axis);
 
 // The value of characteristic record `record` at |u - w|: the first section whose end is at least that
 // far, or the last section at its end when it lies beyond.

@@ -3,6 +3,7 @@
 #include "zeltra/model/data_file.h"
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -93,13 +94,47 @@ int16_t write_table_initial_conditions(const std::string& path, int16_t gravity_
     });
 }
 
-int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
-                                double* velocity, double* displacement) {
+namespace {
+
+template <typename Real>
+int16_t read_file(const std::string& path, int16_t node_count, int16_t& gravity_flag, Real* velocity,
+                  Real* displacement) {
     std::FILE* f = open_data_file(path, "rb");
     if (f == nullptr) return INITIAL_CONDITIONS_NOT_FOUND;
     const int16_t result = read_initial_conditions(f, node_count, gravity_flag, velocity, displacement);
     std::fclose(f);
     return result;
+}
+
+}  // namespace
+
+int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
+                                double* velocity, double* displacement) {
+    return read_file(path, node_count, gravity_flag, velocity, displacement);
+}
+
+int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
+                                float* velocity, float* displacement) {
+    return read_file(path, node_count, gravity_flag, velocity, displacement);
+}
+
+int16_t read_initial_conditions(std::FILE* f, int16_t node_count, int16_t& gravity_flag, float* velocity,
+                                float* displacement) {
+    const int count = node_count < 0 ? 0 : node_count;
+    std::vector<double> v(static_cast<size_t>(count) + 1), x(static_cast<size_t>(count) + 1);
+    int16_t flag = 0;
+    const int16_t result = read_initial_conditions(f, node_count, flag, v.data(), x.data());
+    if (result != INITIAL_CONDITIONS_READ) return result;
+    constexpr double largest = std::numeric_limits<float>::max();
+    for (int i = 1; i <= count; ++i)
+        if (std::fabs(v[static_cast<size_t>(i)]) > largest || std::fabs(x[static_cast<size_t>(i)]) > largest)
+            return INITIAL_CONDITIONS_DAMAGED;
+    gravity_flag = flag;
+    for (int i = 1; i <= count; ++i) {
+        velocity[i] = static_cast<float>(v[static_cast<size_t>(i)]);
+        displacement[i] = static_cast<float>(x[static_cast<size_t>(i)]);
+    }
+    return INITIAL_CONDITIONS_READ;
 }
 
 int16_t read_initial_conditions(std::FILE* f, int16_t node_count, int16_t& gravity_flag, double* velocity,

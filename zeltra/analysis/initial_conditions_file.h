@@ -43,4 +43,11 @@ int16_t read_initial_conditions(const std::string& path, int16_t node_count, int
 int16_t read_initial_conditions(std::FILE* stream, int16_t node_count, int16_t& gravity_flag, double* velocity,
                                 double* displacement);
 
+// The same into float arrays (a table of the state that is edited and written again): a value beyond the
+// float range is damage, for a file written from it would be damaged for every reader.
+int16_t read_initial_conditions(const std::string& path, int16_t node_count, int16_t& gravity_flag,
+                                float* velocity, float* displacement);
+int16_t read_initial_conditions(std::FILE* stream, int16_t node_count, int16_t& gravity_flag, float* velocity,
+                                float* displacement);
+
 }  // namespace zeltra

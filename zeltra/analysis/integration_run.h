@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zeltra/analysis/engine.h"
 #include "zeltra/model/model_storage.h"
 
 namespace zeltra {
@@ -15,14 +16,6 @@ struct IntegrationSettings {
     int16_t point_count = 1;  // n, the steps asked for
     double time_step = 0.0;   // dt (s)
     int16_t decimation = 1;   // M: a record after every M-th step
-};
-
-// The state of every node, 1-based (element 0 unused).
-struct NodeState {
-    std::vector<double> x, v, a;
-    explicit NodeState(int node_count = 0)
-        : x(static_cast<size_t>(node_count) + 1), v(static_cast<size_t>(node_count) + 1),
-          a(static_cast<size_t>(node_count) + 1) {}
 };
 
 enum IntegrationOutcome : int16_t {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "zeltra/model/model_records.h"
 
@@ -84,16 +85,37 @@ int16_t ResultsFileReader::open(const std::string& path, int16_t node_count) {
 
 int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
     close();
-    header_ = ResultsHeader{};
-    records_read_ = 0;
     node_count_ = node_count;
     file_ = stream;
+    if (file_ == nullptr) {
+        header_ = ResultsHeader{};
+        records_read_ = 0;
+        return RESULTS_NOT_FOUND;
+    }
+    return read_header();
+}
+
+int16_t ResultsFileReader::rewind() {
     if (file_ == nullptr) return RESULTS_NOT_FOUND;
+    std::clearerr(file_);
+    // The header is read from the file, not from what the stream still holds of it.
+    std::fflush(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        close();
+        return RESULTS_DAMAGED;
+    }
+    return read_header();
+}
+
+int16_t ResultsFileReader::read_header() {
+    header_ = ResultsHeader{};
+    records_read_ = 0;
+    ended_ = false;
     ResultsHeader h;
     if (!get_little_endian<int16_t, uint16_t>(file_, h.point_count) ||
         !get_little_endian<double, uint64_t>(file_, h.time_step) ||
-        !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count < 1 ||
-        node_count > NODE_CAPACITY || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
+        !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count_ < 1 ||
+        node_count_ > NODE_CAPACITY || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
         h.time_step <= 0.0) {
         close();
         return RESULTS_DAMAGED;
@@ -103,17 +125,22 @@ int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
 }
 
 int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
-    if (file_ == nullptr || records_read_ >= results_record_count(header_)) return RESULTS_END;
+    if (file_ == nullptr || ended_ || records_read_ >= results_record_count(header_)) return RESULTS_END;
+    // One read a record: the viewers read up to 32768 records of 300 values for each request.
+    unsigned char bytes[3 * NODE_CAPACITY * 4];
+    const size_t count = 3 * static_cast<size_t>(node_count_);
+    // Whatever stops the reading ends it: a later call finds no record either.
+    if (std::fread(bytes, 4, count, file_) != count) {
+        ended_ = true;
+        return RESULTS_END;
+    }
     float values[3 * NODE_CAPACITY];
-    const int count = 3 * node_count_;
-    for (int i = 0; i < count; ++i) {
-        // Whatever stops the reading ends it: a later call finds no record either.
-        if (!get_little_endian<float, uint32_t>(file_, values[i])) {
-            close();
-            return RESULTS_END;
-        }
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        for (size_t b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(bytes[4 * i + b]) << (8 * b);
+        values[i] = std::bit_cast<float>(bits);
         if (!std::isfinite(values[i])) {
-            close();
+            ended_ = true;
             return RESULTS_DAMAGED;
         }
     }
@@ -129,6 +156,37 @@ int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
 void ResultsFileReader::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+}
+
+namespace {
+
+int16_t read_last_state(ResultsFileReader& reader, int16_t opened, int16_t node_count, float* velocity,
+                        float* displacement) {
+    if (opened != RESULTS_READ) return opened;
+    const auto size = static_cast<size_t>(node_count) + 1;
+    std::vector<float> a(size), v(size), x(size);
+    int16_t result = RESULTS_READ;
+    while ((result = reader.read_record(a.data(), v.data(), x.data())) == RESULTS_READ) {
+    }
+    if (result == RESULTS_DAMAGED) return RESULTS_DAMAGED;
+    if (reader.records_read() < results_record_count(reader.header())) return RESULTS_SHORT;
+    for (int i = 1; i <= node_count; ++i) {
+        velocity[i] = v[static_cast<size_t>(i)];
+        displacement[i] = x[static_cast<size_t>(i)];
+    }
+    return RESULTS_READ;
+}
+
+}  // namespace
+
+int16_t read_last_results_state(const std::string& path, int16_t node_count, float* velocity, float* displacement) {
+    ResultsFileReader reader;
+    return read_last_state(reader, reader.open(path, node_count), node_count, velocity, displacement);
+}
+
+int16_t read_last_results_state(std::FILE* stream, int16_t node_count, float* velocity, float* displacement) {
+    ResultsFileReader reader;
+    return read_last_state(reader, reader.open(stream, node_count), node_count, velocity, displacement);
 }
 
 }  // namespace zeltra

@@ -57,6 +57,7 @@ inline constexpr int16_t RESULTS_READ = 0;
 inline constexpr int16_t RESULTS_NOT_FOUND = 1;   // open: the file cannot be opened
 inline constexpr int16_t RESULTS_DAMAGED = 2;     // a short header, a header out of range, a non-finite value
 inline constexpr int16_t RESULTS_END = 3;         // read_record: no further complete record
+inline constexpr int16_t RESULTS_SHORT = 4;       // fewer records than a complete run holds
 
 // Reads a results file from its start, one record at a time.
 class ResultsFileReader {
@@ -75,15 +76,31 @@ public:
     // Records read so far.
     int32_t records_read() const { return records_read_; }
     // The next record into the 1-based arrays a, v, x. RESULTS_END after the last complete record or
-    // after the records a complete run holds.
+    // after the records a complete run holds; RESULTS_DAMAGED for a record with a value that is not
+    // finite. After either, no further record comes until rewind().
     int16_t read_record(float* a, float* v, float* x);
+    // Back to the start of the open file: the header read and checked again, no records read.
+    // RESULTS_READ, RESULTS_DAMAGED (the header no longer passes; the file is closed) or
+    // RESULTS_NOT_FOUND (no file is open).
+    int16_t rewind();
     void close();
 
 private:
+    int16_t read_header();
+
     std::FILE* file_ = nullptr;
     ResultsHeader header_;
     int16_t node_count_ = 0;
     int32_t records_read_ = 0;
+    bool ended_ = false;
 };
+
+// The last state of a run: the velocities and displacements of the last of the records a complete run
+// holds, into the 1-based arrays. RESULTS_READ, RESULTS_NOT_FOUND, RESULTS_DAMAGED (the header, or a
+// value that is not finite) or RESULTS_SHORT (the run ended early, or the file was cut); on any but
+// RESULTS_READ the arrays stay as they were.
+int16_t read_last_results_state(const std::string& path, int16_t node_count, float* velocity, float* displacement);
+// The same on an open stream, which is closed.
+int16_t read_last_results_state(std::FILE* stream, int16_t node_count, float* velocity, float* displacement);
 
 }  // namespace zeltra

@@ -49,6 +49,13 @@ TEST(Script, CommandsOfEveryKind) {
     EXPECT_EQ(r.commands[12].line, 11);
 }
 
+TEST(Script, TypeAheadKeepsItsKeysTogether) {
+    const ParseResult r = parse_script("typeahead \"1\" Enter Esc\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 1u);
+    EXPECT_EQ(std::get<TypeAhead>(r.commands[0].action).keys, (std::vector<uint16_t>{0x0231, 0x1C0D, 0x011B}));
+}
+
 TEST(Script, RefusedLinesNameTheirNumber) {
     const struct {
         const char* script;
@@ -68,6 +75,9 @@ TEST(Script, RefusedLinesNameTheirNumber) {
         {"printer ready after", "line 1: printer STATUS"},
         {"shift hyper", "line 1: unknown shift key"},
         {"wait-idle now", "line 1: wait-idle takes nothing"},
+        {"typeahead", "line 1: typeahead needs 1 to 15 keys"},
+        {"typeahead \"0123456789abcdef\"", "line 1: typeahead needs 1 to 15 keys"},
+        {"typeahead Enter Frobnicate", "line 1: unknown key"},
     };
     for (const auto& c : cases) {
         const ParseResult r = parse_script(c.script);

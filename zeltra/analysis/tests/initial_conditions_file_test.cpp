@@ -109,6 +109,38 @@ TEST(InitialConditionsFile, ReaderTakesAnyLayoutAndRefusesBadFiles) {
     EXPECT_EQ(read_back((dir / "MISSING.DAT").string(), 2).result, INITIAL_CONDITIONS_NOT_FOUND);
 }
 
+// Read into floats, a value beyond the float range makes the file damaged and changes nothing.
+TEST(InitialConditionsFile, FloatReaderRefusesWhatAFloatCannotHold) {
+    const auto dir = scratch_dir("ic_float");
+    const std::string path = (dir / "NU.DAT").string();
+    const struct {
+        const char* text;
+        int16_t result;
+    } cases[] = {
+        {" 0\n 0.5 -3e38 0 1e-50\n", INITIAL_CONDITIONS_READ},
+        {" 1\n 0.5 -4e38 0 1\n", INITIAL_CONDITIONS_DAMAGED},
+        {" 1\n 0.5 1 1e39 1\n", INITIAL_CONDITIONS_DAMAGED},
+        {" 1\n 0.5 1 x 1\n", INITIAL_CONDITIONS_DAMAGED},
+        {" 1\n 0.5 1\n", INITIAL_CONDITIONS_SHORT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_bytes(path, c.text);
+        int16_t flag = -5;
+        std::vector<float> v(3, 9.0f), x(3, 9.0f);
+        ASSERT_EQ(read_initial_conditions(path, 2, flag, v.data(), x.data()), c.result);
+        if (c.result == INITIAL_CONDITIONS_READ) {
+            EXPECT_EQ(flag, 0);
+            EXPECT_EQ(v, (std::vector<float>{9.0f, 0.5f, 0.0f}));
+            EXPECT_EQ(x, (std::vector<float>{9.0f, -3e38f, 0.0f}));
+        } else {
+            EXPECT_EQ(flag, -5);
+            EXPECT_EQ(v, std::vector<float>(3, 9.0f));
+            EXPECT_EQ(x, std::vector<float>(3, 9.0f));
+        }
+    }
+}
+
 TEST(InitialConditionsFile, FailedWriteKeepsTheOldFile) {
     const auto dir = scratch_dir("ic_fail");
     EXPECT_EQ(write_zero_initial_conditions((dir / "none" / "NU.DAT").string(), 2), INITIAL_CONDITIONS_NOT_CREATED);

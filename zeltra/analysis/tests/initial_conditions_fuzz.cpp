@@ -1,4 +1,4 @@
-// The initial-conditions reader on arbitrary bytes. The file does not say how many nodes it is for: it
+// The initial-conditions readers (into doubles and into floats) on arbitrary bytes. The file does not say how many nodes it is for: it
 // is read for as many nodes as its words make pairs (1..100), and for one more, a file too short for its
 // model. The reader may not go out of bounds, and what it accepts must be finite.
 #include "zeltra/analysis/initial_conditions_file.h"
@@ -29,6 +29,14 @@ void read_for(const uint8_t* data, size_t size, int16_t nodes) {
     if (read_initial_conditions(f, nodes, flag, v.data(), x.data()) == INITIAL_CONDITIONS_READ)
         for (int i = 1; i <= nodes; ++i)
             if (!std::isfinite(v[i]) || !std::isfinite(x[i])) std::abort();
+    std::fclose(f);
+
+    f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!f) return;
+    std::vector<float> fv(nodes + 1, 0.0f), fx(nodes + 1, 0.0f);
+    if (read_initial_conditions(f, nodes, flag, fv.data(), fx.data()) == INITIAL_CONDITIONS_READ)
+        for (int i = 1; i <= nodes; ++i)
+            if (!std::isfinite(fv[i]) || !std::isfinite(fx[i])) std::abort();
     std::fclose(f);
 }
 

@@ -97,6 +97,33 @@ TEST(ResultsFile, ShortRunAndTrailingBytesEndTheRecords) {
     }
 }
 
+TEST(ResultsFile, RewindReadsTheSameRecordsAgain) {
+    const auto dir = scratch_dir("results_rewind");
+    const std::string path = (dir / "RES.DAT").string();
+    write_run(path, {10, 0.01, 3}, 2, 3);  // one record short of the four the header promises
+    ResultsFileReader r;
+    ASSERT_EQ(r.open(path, 2), RESULTS_READ);
+    std::vector<float> a(3), v(3), x(3);
+    for (int pass = 0; pass < 2; ++pass) {
+        int count = 0;
+        while (r.read_record(a.data(), v.data(), x.data()) == RESULTS_READ) {
+            EXPECT_EQ(x[2], static_cast<float>(x_of(count, 2))) << pass;
+            ++count;
+        }
+        EXPECT_EQ(count, 3) << pass;
+        EXPECT_EQ(r.records_read(), 3) << pass;
+        ASSERT_EQ(r.rewind(), RESULTS_READ) << pass;
+        EXPECT_EQ(r.records_read(), 0);
+        EXPECT_EQ(r.header().decimation, 3);
+    }
+
+    // A header that no longer passes closes the file; without an open file there is nothing to rewind.
+    write_bytes(path, std::string("\x0A\x00", 2));
+    EXPECT_EQ(r.rewind(), RESULTS_DAMAGED);
+    EXPECT_EQ(r.read_record(a.data(), v.data(), x.data()), RESULTS_END);
+    EXPECT_EQ(r.rewind(), RESULTS_NOT_FOUND);
+}
+
 TEST(ResultsFile, DamagedFilesAreRefused) {
     const auto dir = scratch_dir("results_damaged");
     const std::string good = (dir / "GOOD.DAT").string();
@@ -143,6 +170,35 @@ TEST(ResultsFile, DamagedFilesAreRefused) {
     EXPECT_EQ(r.read_record(a, v, x), RESULTS_END);
 
     EXPECT_EQ(r.open((dir / "MISSING.DAT").string(), 1), RESULTS_NOT_FOUND);
+}
+
+// The state a run ended in: the last record of a complete run; a run that stopped early, a damaged file
+// or a missing one leave the arrays alone.
+TEST(ResultsFile, LastStateIsTheLastRecordOfACompleteRun) {
+    const auto dir = scratch_dir("results_last");
+    const std::string complete = (dir / "DONE.DAT").string(), cut = (dir / "CUT.DAT").string(),
+                      header = (dir / "HEAD.DAT").string(), damaged = (dir / "NAN.DAT").string();
+    write_run(complete, {10, 0.01, 4}, 2, 3);  // records after steps 0, 4 and 8
+    write_run(cut, {10, 0.01, 4}, 2, 3);
+    write_bytes(cut, file_bytes(cut).substr(0, 12 + 2 * 24 + 20));
+    write_bytes(header, file_bytes(complete).substr(0, 11));
+    std::string nan_bytes = file_bytes(complete);
+    nan_bytes.replace(12 + 2 * 24 + 20, 4, std::string("\x00\x00\xC0\x7F", 4));  // x of node 2, record 2
+    write_bytes(damaged, nan_bytes);
+
+    std::vector<float> v(3, 9.0f), x(3, 9.0f);
+    ASSERT_EQ(read_last_results_state(complete, 2, v.data(), x.data()), RESULTS_READ);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(v[static_cast<size_t>(i)], static_cast<float>(v_of(2, i)));
+        EXPECT_EQ(x[static_cast<size_t>(i)], static_cast<float>(x_of(2, i)));
+    }
+    const auto kept = v;
+    for (const auto& [path, result] : {std::pair{cut, RESULTS_SHORT}, std::pair{header, RESULTS_DAMAGED},
+                                       std::pair{damaged, RESULTS_DAMAGED},
+                                       std::pair{(dir / "NONE.DAT").string(), RESULTS_NOT_FOUND}}) {
+        EXPECT_EQ(read_last_results_state(path, 2, v.data(), x.data()), result) << path;
+        EXPECT_EQ(v, kept);
+    }
 }
 
 TEST(ResultsFile, OldFileStaysUntilTheNewOneIsClosed) {
