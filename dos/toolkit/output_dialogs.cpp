@@ -114,7 +114,8 @@ void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t l
 
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
                    int16_t text_mode) {
-    std::string line = " " + std::string(question) + " ";
+    std::string line(1, ' ');
+    line.append(question).push_back(' ');
     if (text_mode && line.size() > text_line_capacity) line.resize(text_line_capacity);
     const char* const lines[] = {line.c_str()};
     const int16_t length = static_cast<int16_t>(line.size());
