@@ -181,9 +181,9 @@ TEST(CharacteristicBuilder, EditingAStartMovesThePreviousEndAndAsksToFormBothAga
 
 TEST(CharacteristicBuilder, ClicksOnTheRowsSelectThemAndActOnTheValuesAndTheExit) {
     Builder b("clicks");
-    // Row 2; right of x 300 nothing; row 5 opens the values; row 8 leaves.
+    // Row 2; right of x 300 nothing; row 5 opens the values, which its Esc line leaves; row 8 leaves.
     b.run("wait-idle\nclick left 50 243\nwait-idle\ndump row\nclick left 400 285\nwait-idle\ndump right\n"
-          "click left 50 285\nwait-idle\ndump values\nEsc\nwait-idle\nclick left 50 327\n", "1", "1");
+          "click left 50 285\nwait-idle\ndump values\nclick left 20 257\nwait-idle\nclick left 50 327\n", "1", "1");
     ASSERT_EQ(b.status, 0);
     for (const char* dump : {"row", "right"}) {
         const auto im = b.png(dump);
