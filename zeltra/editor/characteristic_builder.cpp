@@ -35,8 +35,8 @@ constexpr int16_t LABEL_COLOUR = 14, CURRENT_COLOUR = 12, ENTRY_COLOUR = 15;
 // The graph above the rows.
 constexpr int16_t GRAPH_TOP = 14, GRAPH_BOTTOM = 200, GRAPH_SAMPLES = 10;
 constexpr int16_t GRAPH_FRAME = 8, GRAPH_CURVE = 10, GRAPH_NUMBERS = 10;
-// Clicks on the rows: up to this x, from this y.
-constexpr int16_t ROW_CLICK_RIGHT = 300, ROW_CLICK_TOP = 205;
+// Clicks on the rows: up to this x, from this y; rows counted 14 pixels each from the top of row 0.
+constexpr int16_t ROW_CLICK_RIGHT = 300, ROW_CLICK_TOP = 205, ROWS_TOP = 14 * (FIRST_TEXT_ROW - 1);
 // The text fields give values at or below this on Esc.
 constexpr double NO_VALUE_LIMIT = -1e30;
 
@@ -107,8 +107,9 @@ bool ask_new_record(PiecewiseCharacteristic& r, const CharacteristicLabels& labe
     return true;
 }
 
+// The points of the current section and the values at them.
 struct PointTable {
-    std::array<double, MAX_SECTION_DEGREE + 1> x{}, y{}, c{};
+    std::array<double, MAX_SECTION_DEGREE + 1> x{}, y{};
 };
 
 bool fits_float(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
@@ -116,7 +117,7 @@ bool fits_float(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; 
 // The section's polynomial through the points: degree 0 takes the one value, the others the least
 // squares fit (through degree + 1 points, an interpolation). A fit that fails, or gives a coefficient
 // that a float cannot hold, keeps the section's coefficients as they were.
-void fit_section(PiecewiseCharacteristic& r, int s, PointTable& t) {
+void fit_section(PiecewiseCharacteristic& r, int s, const PointTable& t) {
     const int degree = degree_of(r, s);
     std::array<double, MAX_SECTION_DEGREE + 1> c{};
     if (degree == 0)
@@ -125,15 +126,11 @@ void fit_section(PiecewiseCharacteristic& r, int s, PointTable& t) {
                                 t.x.data(), t.y.data(), c.data()) != 0)
         return;
     if (!std::all_of(c.begin(), c.begin() + degree + 1, fits_float)) return;
-    for (int p = 0; p <= degree; ++p) {
-        t.c[static_cast<size_t>(p)] = c[static_cast<size_t>(p)];
+    for (int p = 0; p <= degree; ++p)
         r.value[static_cast<size_t>(6 * s - 3 + p)] = static_cast<float>(c[static_cast<size_t>(p)]);
-    }
 }
 
-void sample_points(const PiecewiseCharacteristic& r, int s, PointTable& t) {
-    sample_section_points(r, s, t.x, t.y);
-}
+void sample_points(const PiecewiseCharacteristic& r, int s, PointTable& t) { sample_section_points(r, s, t.x, t.y); }
 
 // The values table of the current section: the values at its points, typed over one by one.
 void edit_point_values(PointTable& t, int degree, const CharacteristicLabels& labels, int16_t& mx, int16_t& my) {
@@ -257,8 +254,8 @@ int16_t run_builder(PiecewiseCharacteristic& r, const CharacteristicLabels& labe
         bool act = key == toolkit::CELL_ENTER;
         switch (key) {
         case toolkit::CELL_LEFT_CLICK:
-            if (mx <= ROW_CLICK_RIGHT && my >= ROW_CLICK_TOP && (my - 210) / 14 < ROW_COUNT) {
-                row = static_cast<int16_t>((my - 210) / 14);
+            if (mx <= ROW_CLICK_RIGHT && my >= ROW_CLICK_TOP && (my - ROWS_TOP) / 14 < ROW_COUNT) {
+                row = static_cast<int16_t>((my - ROWS_TOP) / 14);
                 act = row >= VALUES_ROW;
             }
             break;

@@ -221,6 +221,26 @@ TEST(CharacteristicBuilder, TheGraphToThePrinterSendsTheScreenDump) {
     EXPECT_EQ(out.substr(0, 8), std::string("\n\x1B" "3\x18\x1BL\x80\x02", 8));
 }
 
+TEST(CharacteristicBuilder, AFitThatFailsOrLeavesTheFloatsKeepsTheCoefficients) {
+    const struct {
+        const char* name;
+        std::string keys;
+    } cases[] = {
+        // Section 2 from 0: section 1 has no length, its two points coincide; row 6 on section 1.
+        {"singular", "Down \"2\" Enter Down \"0\" Enter\nUp Up Up \"1\" Enter Down Down Down Down Enter"},
+        // Section 1 ends at 1e-37; 1000 at its end needs a slope of 1e40.
+        {"beyond", "Up Up Up Up Up \"1e-37\" Enter Enter\nDown \"1000\" Enter Esc"},
+    };
+    for (const auto& c : cases) {
+        Builder b(std::string("fit_") + c.name);
+        b.run("wait-idle\n" + c.keys + "\nwait-idle\ndump after\nEsc\n", "1", "1");
+        ASSERT_EQ(b.status, 0) << c.name;
+        EXPECT_TRUE(text_cells_are(b.png("after"), 8, 24, " Есть участок с нулевой длиной "_cp866, 12)) << c.name;
+        const auto r = record_of(b.written(), 1);
+        EXPECT_EQ(r.section(1).c, (std::array<float, 4>{0, 1e5f, 0, 0})) << c.name;
+    }
+}
+
 TEST(CharacteristicBuilder, InvalidEntriesAreIgnoredAndTheRowStays) {
     // From row 0: a count of 8; section 4 of 3; degree 4; on section 1 a start of 0.01 (its end), an end
     // of 0 (its start).
