@@ -74,15 +74,15 @@ int16_t ask_overwrite(int16_t y) {
 
 namespace {
 
-std::string cannot_open_line(const char* name) {
+std::string cannot_open_line(const char* name, bool full_stop = false) {
     const std::string shown(name, std::min<std::size_t>(std::strlen(name), 46));
-    return " Файл "_cp866 + shown + " не открылся"_cp866;
+    return " Файл "_cp866 + shown + " не открылся"_cp866 + (full_stop ? "." : "");
 }
 
 }  // namespace
 
-void report_cannot_open(const char* name) {
-    const std::string first = cannot_open_line(name);
+void report_cannot_open(const char* name, bool full_stop) {
+    const std::string first = cannot_open_line(name, full_stop);
     const char* const lines[] = {first.c_str(), " Для продолжения нажмите клавишу"_cp866};
     const int m = std::max<int>(static_cast<int>(first.size()) + 1, 34);
     graph_message_panel(0, lines, 0, 1, static_cast<int16_t>(312 - 4 * m), static_cast<int16_t>(screen_max_y / 2), 2,
@@ -90,7 +90,7 @@ void report_cannot_open(const char* name) {
 }
 
 void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
-                          int16_t text_colour) {
+                          int16_t text_colour, int16_t save_mode) {
     ButtonBarArgs column;
     column.sel = sel;
     column.items = items;
@@ -107,14 +107,15 @@ void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t l
     column.text = text_colour;
     column.frame_line_colour = 15;
     column.width = -1;
-    column.save_mode = 0;
+    column.save_mode = save_mode;
     column.extent = current_screen_extent();
     graph_button_column(column);
 }
 
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
                    int16_t text_mode) {
-    std::string line = " " + std::string(question) + " ";
+    std::string line(1, ' ');
+    line.append(question).push_back(' ');
     if (text_mode && line.size() > text_line_capacity) line.resize(text_line_capacity);
     const char* const lines[] = {line.c_str()};
     const int16_t length = static_cast<int16_t>(line.size());
@@ -233,17 +234,25 @@ int16_t choose_text_output(int16_t text_mode) {
     return result;
 }
 
+namespace {
+
+constexpr const char* notice_text = "  З а п и с а н о  "_cp866;
+
+}  // namespace
+
 void show_notice(int16_t text_mode) {
-    const char* const text = "  З а п и с а н о  "_cp866;
     if (text_mode) {
-        message_box(text, 22, 0, 12, 15, 2, 7);
+        message_box(notice_text, 22, 0, 12, 15, 2, 7);
         return;
     }
-    const char* const lines[] = {text};
-    const int16_t y = static_cast<int16_t>(screen_max_y - 32);
-    graph_message_panel(1, lines, 0, 0, 236, y, 2, 0, 2, 15, use_mouse, current_screen_extent());
-    wait_ticks(22);
-    graph_message_panel_close(236, y, 0);
+    show_graph_notice(236, static_cast<int16_t>(screen_max_y - 32), 22);
+}
+
+void show_graph_notice(int16_t x, int16_t y, uint16_t ticks) {
+    const char* const lines[] = {notice_text};
+    graph_message_panel(1, lines, 0, 0, x, y, 2, 0, 2, 15, use_mouse, current_screen_extent());
+    wait_ticks(ticks);
+    graph_message_panel_close(x, y, 0);
 }
 
 }  // namespace toolkit

@@ -29,9 +29,9 @@ bool output_name_can_be_written(const char* name);
 // " Файл существует:" with the menu bar " Переписать " / "  Нет  " ("  Нет  " first) at y. 1 overwrite,
 // 0 not (also Esc).
 int16_t ask_overwrite(int16_t y);
-// " Файл <name> не открылся" (the name cut to 46 characters) and " Для продолжения нажмите клавишу" in a
-// graphics panel in the middle of the screen, until a key.
-void report_cannot_open(const char* name);
+// " Файл <name> не открылся" (the name cut to 46 characters; with full_stop ending in "."), and " Для
+// продолжения нажмите клавишу" in a graphics panel in the middle of the screen, until a key.
+void report_cannot_open(const char* name, bool full_stop = false);
 
 // The text-output dialog on txt_file_name: for an existing named file " В новый " (a new name),
 // " Этот переписать " (1) or " Этот дополнить " (2); otherwise the name dialog. A result above 0 sets
@@ -46,14 +46,18 @@ int16_t edit_output_name(char* buffer, int16_t capacity, int16_t check, int16_t 
                          int16_t text_mode);
 // The button column of the save and output dialogs at (x, y): 8x8 font, the pointer free over the
 // screen, light red selected face on white, white frame line, automatic width, background put back, no
-// side exits; the texts in text_colour. *sel as graph_button_column leaves it.
+// side exits; the texts in text_colour. *sel as graph_button_column leaves it. Save mode 1 holds the
+// background for graph_button_column_restore instead.
 void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
-                          int16_t text_colour);
+                          int16_t text_colour, int16_t save_mode = 0);
 // The question " <question> " in a box with the items first..last as a menu (text) or a button column
 // (graphics) under it, starting on initial. The chosen index; last + 1 for Esc, 59 to 68 for F1 to F10.
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
                    int16_t text_mode);
 // "  З а п и с а н о  " for 22 ticks.
 void show_notice(int16_t text_mode);
+// The graphics form of the notice in its panel at (x, y) for the ticks; show_notice's is (236,
+// screen_max_y - 32) for 22.
+void show_graph_notice(int16_t x, int16_t y, uint16_t ticks);
 
 }  // namespace toolkit

@@ -11,9 +11,11 @@ namespace toolkit {
 
 int16_t bmp_colour_mode = 0;
 
-int16_t bmp_colour_map(int16_t c) {
+int16_t bmp_colour_map(int16_t c) { return bmp_colour_map_in(bmp_colour_mode, c); }
+
+int16_t bmp_colour_map_in(int16_t mode, int16_t c) {
     const bool dark = c <= 6;
-    switch (bmp_colour_mode) {
+    switch (mode) {
     case bmp_inverted:
         return c == 7 ? 8 : c == 8 ? 7 : static_cast<int16_t>(15 - c);
     case bmp_black_white:
@@ -47,27 +49,46 @@ void put32(uint8_t* at, uint32_t v) {
     put16(at + 2, v >> 16);
 }
 
-}  // namespace
-
-std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
-                                                              const BmpPalette& palette) {
-    std::array<uint8_t, screen_bmp_data_offset> h{};
+// The two headers of a picture of `bits` per pixel whose pixels start at Offset, after the palette.
+template <std::size_t Offset>
+std::array<uint8_t, Offset> bmp_header(int32_t width, int32_t height, int16_t bits, bool ega_lines) {
+    std::array<uint8_t, Offset> h{};
     h[0] = 'B';
     h[1] = 'M';
-    put32(&h[2], static_cast<uint32_t>(screen_bmp_data_offset + width * height / 2));
-    put32(&h[10], screen_bmp_data_offset);
+    put32(&h[2], static_cast<uint32_t>(static_cast<int32_t>(Offset) + width * height / (8 / bits)));
+    put32(&h[10], Offset);
     put32(&h[14], 40);
     put32(&h[18], static_cast<uint32_t>(width));
     put32(&h[22], static_cast<uint32_t>(height));
     put16(&h[26], 1);
-    put16(&h[28], 4);
+    put16(&h[28], static_cast<uint32_t>(bits));
     put32(&h[38], 2800);
     put32(&h[42], ega_lines ? 2000 : 2800);
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        h[54 + 4 * i] = palette[i].blue;
-        h[55 + 4 * i] = palette[i].green;
-        h[56 + 4 * i] = palette[i].red;
+    return h;
+}
+
+void put_palette(uint8_t* at, const BmpRgb* entries, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        at[4 * i] = entries[i].blue;
+        at[4 * i + 1] = entries[i].green;
+        at[4 * i + 2] = entries[i].red;
     }
+}
+
+}  // namespace
+
+std::array<uint8_t, screen_bmp_data_offset> screen_bmp_header(int32_t width, int32_t height, bool ega_lines,
+                                                              const BmpPalette& palette) {
+    auto h = bmp_header<screen_bmp_data_offset>(width, height, 4, ega_lines);
+    put_palette(&h[54], palette.data(), palette.size());
+    return h;
+}
+
+std::array<uint8_t, screen_bmp_1bit_data_offset> screen_bmp_header_1bit(int32_t width, int32_t height,
+                                                                        bool ega_lines) {
+    auto h = bmp_header<screen_bmp_1bit_data_offset>(width, height, 1, ega_lines);
+    const BmpRgb black_white[] = {{0, 0, 0}, {255, 255, 255}};
+    put_palette(&h[54], black_white, 2);
     return h;
 }
 
@@ -122,37 +143,54 @@ private:
     short colour_ = 0;
 };
 
-// The rectangle's pixels as the file holds them: rows bottom-up, two pixels a byte, the left one high.
-std::vector<uint8_t> picture_rows(ScreenRect r) {
-    const auto file_colour = [](int x, int y) {
+// The rectangle's pixels as the file holds them: rows bottom-up; 4 bits: two pixels a byte, the left one
+// high; 1 bit: eight a byte, the left one in bit 7, set where the map gives 1.
+std::vector<uint8_t> picture_rows(ScreenRect r, const BmpWriteOptions& options) {
+    const auto file_colour = [&options](int x, int y) {
         int16_t c = graph::_getpixel(static_cast<short>(x), static_cast<short>(y));
         if (c < 0 || c > 15) c = 0;
-        return bmp_colour_map(c) & 0x0F;
+        return options.colour_map(c);
     };
+    const int per_byte = options.bits == 1 ? 8 : 2;
     std::vector<uint8_t> data;
-    data.reserve(static_cast<std::size_t>((r.x2 - r.x1 + 1) / 2 * (r.y2 - r.y1 + 1)));
+    data.reserve(static_cast<std::size_t>((r.x2 - r.x1 + 1) / per_byte * (r.y2 - r.y1 + 1)));
     for (int y = r.y2; y >= r.y1; --y)
-        for (int x = r.x1; x < r.x2; x += 2) data.push_back(static_cast<uint8_t>(16 * file_colour(x, y) + file_colour(x + 1, y)));
+        for (int x = r.x1; x < r.x2; x += per_byte) {
+            if (per_byte == 2) {
+                data.push_back(static_cast<uint8_t>(16 * (file_colour(x, y) & 0x0F) + (file_colour(x + 1, y) & 0x0F)));
+                continue;
+            }
+            uint8_t byte = 0;
+            for (int i = 0; i < 8; ++i)
+                if (file_colour(x + i, y) == 1) byte = static_cast<uint8_t>(byte | 0x80 >> i);
+            data.push_back(byte);
+        }
     return data;
 }
 
 }  // namespace
 
 BmpWriteResult write_screen_bmp(std::string_view dos_name, bool ega_lines, ScreenRect r, int16_t max_x,
-                                int16_t max_y) {
+                                int16_t max_y, const BmpWriteOptions& options) {
     dos::ReplacingFile file(dos_name);
     if (!file.stream()) return BmpWriteResult::cannot_create;
-    const ScreenRect strip = bmp_progress_strip(r, max_x, max_y);
+    const ScreenRect strip = options.progress_strip ? options.progress_strip(r, max_x, max_y) : ScreenRect{0, 0, -1, 0};
     r = bmp_round_width(r, max_x);
     const int32_t width = r.x2 - r.x1 + 1;
     const int32_t height = r.y2 - r.y1 + 1;
     // Read before the bar is drawn, so that the bar never shows in the picture.
-    const std::vector<uint8_t> data = picture_rows(r);
+    const std::vector<uint8_t> data = picture_rows(r, options);
     ProgressStrip progress(strip);
 
-    const auto header = screen_bmp_header(width, height, ega_lines);
-    bool written = std::fwrite(header.data(), 1, header.size(), file.stream()) == header.size();
-    const std::size_t row_bytes = static_cast<std::size_t>(width / 2);
+    bool written = false;
+    if (options.bits == 1) {
+        const auto header = screen_bmp_header_1bit(width, height, ega_lines);
+        written = std::fwrite(header.data(), 1, header.size(), file.stream()) == header.size();
+    } else {
+        const auto header = screen_bmp_header(width, height, ega_lines, *options.palette);
+        written = std::fwrite(header.data(), 1, header.size(), file.stream()) == header.size();
+    }
+    const std::size_t row_bytes = data.size() / static_cast<std::size_t>(height);
     for (int32_t row = 0; written && row < height; ++row) {
         written = std::fwrite(&data[static_cast<std::size_t>(row) * row_bytes], 1, row_bytes, file.stream()) == row_bytes;
         progress.show(row + 1, height);

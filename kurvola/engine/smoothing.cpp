@@ -43,21 +43,25 @@ int BandSolve(BandSystem& s, std::span<double> x) {
     return 0;
 }
 
-int SglSplSystem(int N, double h, const Column& w, const Column& y, Column& r) {
+int SglSplSystem(int N, double h, const Column& w, const Column& y, Column& r, SolveOrder order) {
     if (N < 1 || N > kMaxSteps) return 1;
+    // Row and variable of point i; taken from the last point the band keeps its shape.
+    const auto at = [&](int i) { return order == SolveOrder::Reversed ? N - i : i; };
     BandSystem sys;
     sys.n = N + 1;
     const double H = h * h;
-    sys.At(0, 0) = 1.0;  // natural ends: sigma_0 = sigma_N = 0
-    sys.At(N, N) = 1.0;
+    sys.At(at(0), at(0)) = 1.0;  // natural ends: sigma_0 = sigma_N = 0
+    sys.At(at(N), at(N)) = 1.0;
     for (int i = 1; i <= N - 1; ++i) {
-        sys.At(i, i) = 2.0 * h / 3.0 + (w[i - 1] + 4.0 * w[i] + w[i + 1]) / H;
-        if (i <= N - 2) sys.At(i, i + 1) = sys.At(i + 1, i) = h / 6.0 - 2.0 * (w[i] + w[i + 1]) / H;
-        if (i <= N - 3) sys.At(i, i + 2) = sys.At(i + 2, i) = w[i + 1] / H;
-        sys.rhs[i] = (y[i + 1] - y[i]) / h - (y[i] - y[i - 1]) / h;
+        sys.At(at(i), at(i)) = 2.0 * h / 3.0 + (w[i - 1] + 4.0 * w[i] + w[i + 1]) / H;
+        if (i <= N - 2) sys.At(at(i), at(i + 1)) = sys.At(at(i + 1), at(i)) = h / 6.0 - 2.0 * (w[i] + w[i + 1]) / H;
+        if (i <= N - 3) sys.At(at(i), at(i + 2)) = sys.At(at(i + 2), at(i)) = w[i + 1] / H;
+        sys.rhs[at(i)] = (y[i + 1] - y[i]) / h - (y[i] - y[i - 1]) / h;
     }
+    std::array<double, kBandMaxVars> solved{};
+    if (BandSolve(sys, solved) != 0) return 1;
     std::array<double, kBandMaxVars> sigma{};
-    if (BandSolve(sys, sigma) != 0) return 1;
+    for (int i = 0; i <= N; ++i) sigma[i] = solved[at(i)];
     r[0] = (sigma[1] - sigma[0]) / h;
     for (int j = 1; j <= N - 1; ++j) r[j] = (sigma[j + 1] - sigma[j]) / h - (sigma[j] - sigma[j - 1]) / h;
     r[N] = (sigma[N - 1] - sigma[N]) / h;
@@ -82,8 +86,15 @@ int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column
     return SglSplRun(N, h, y, Fmax, Fmin, s, MinIter, MaxIter, fresh);
 }
 
+void SglSplVariances(int N, const Column& y, const Column& Fmax, const Column& Fmin, const Column& r, Column& w) {
+    for (int j = 0; j <= std::clamp(N, 0, kMaxSteps); ++j) {
+        const double room = r[j] > 0.0 ? y[j] - Fmin[j] : Fmax[j] - y[j];
+        w[j] = 0.98 * room / std::max(std::fabs(r[j]), 0.00001);
+    }
+}
+
 int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
-              int MaxIter, SglSplProgress& progress) {
+              int MaxIter, SglSplProgress& progress, SolveOrder order) {
     if (!(h > 0.0)) return 1;
     EngineHost& host = Host();
     const int n = std::clamp(N, 0, kMaxSteps);
@@ -94,7 +105,7 @@ int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column
     long long it = first;
     const auto keep_count = [&] { progress.iterations = SglIter = static_cast<int>(std::min<long long>(it, INT_MAX)); };
     do {
-        if (SglSplSystem(N, h, w, y_copy, r) != 0) break;  // singular: reported as not converged
+        if (SglSplSystem(N, h, w, y_copy, r, order) != 0) break;  // singular: reported as not converged
         if (it >= MinIter) {
             int outside = 0;
             for (int j = 0; j <= n; ++j) {
@@ -107,7 +118,7 @@ int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column
                 return 0;
             }
         }
-        for (int j = 0; j <= n; ++j) w[j] = std::fabs(r[j]) > 0.00001 ? 0.98 * std::fabs(Fmax[j] - Fmin[j]) / r[j] : 0.0;
+        SglSplVariances(n, y_copy, Fmax, Fmin, r, w);
         ++it;
         keep_count();
         // The last pass of a run that does not converge would be past the bar's end.

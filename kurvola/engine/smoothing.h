@@ -1,6 +1,6 @@
 // Smoothing spline held inside the tolerance corridor: each iteration solves a natural cubic
 // smoothing spline with per-point variances w (Reinsch's scheme, smoothing parameter 1) and then
-// adapts w from the corridor widths.
+// adapts w from the room each point has in its corridor (SglSplVariances).
 #pragma once
 
 #include "kurvola/engine/working_state.h"
@@ -28,10 +28,22 @@ struct BandSystem {
 // x[0..n-1]; 1 a zero pivot (or n outside 1..kBandMaxVars), x untouched. The system is overwritten.
 int BandSolve(BandSystem& s, std::span<double> x);
 
+// The order in which the band solver takes the rows of a solve: the points from the first or from
+// the last. Both are exact; they differ in rounding only.
+enum class SolveOrder { Forward, Reversed };
+
 // One solve with the variances w: the second derivatives sigma at the points (natural ends), then
 // the third-derivative jumps r[0..N]. The smoothing spline's ordinates are y[j] - w[j]*r[j].
 // 0 solved; 1 the system is singular (r untouched).
-int SglSplSystem(int N, double h, const Column& w, const Column& y, Column& r);
+int SglSplSystem(int N, double h, const Column& w, const Column& y, Column& r,
+                 SolveOrder order = SolveOrder::Forward);
+
+// The variances for the next solve from the jumps of the last one: each point's variance sends its
+// ordinate 98 % of the way from y[j] to the corridor bound on the side the spline moves it to,
+//     w[j] = 0.98 * d[j] / max(|r[j]|, 1e-5),  d[j] = y[j] - Fmin[j] when r[j] > 0, else Fmax[j] - y[j],
+// so that the variances are never negative where y lies in its corridor, and at the fixed point every
+// point sits at 98 % of its room.
+void SglSplVariances(int N, const Column& y, const Column& Fmax, const Column& Fmin, const Column& r, Column& w);
 
 // The run: 0 converged, 1 h <= 0, 2 not converged within MaxIter iterations (also when a solve
 // meets a singular system), 3 stopped by the user. Writes s (Fsgl) and SglIter, reports through
@@ -47,6 +59,6 @@ struct SglSplProgress {
     int iterations = 0;
 };
 int SglSplRun(int N, double h, const Column& y, const Column& Fmax, const Column& Fmin, Column& s, int MinIter,
-              int MaxIter, SglSplProgress& progress);
+              int MaxIter, SglSplProgress& progress, SolveOrder order = SolveOrder::Forward);
 
 }  // namespace kurvola

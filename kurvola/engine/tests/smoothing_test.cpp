@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -24,6 +26,11 @@ protected:
             Fmax[i] = F[i] + half;
             Fmin[i] = F[i] - half;
         }
+    }
+    // A point whose corridor has no width and lies off the function: no run ever converges.
+    void NeverInside(int n) {
+        NoisyTable(n, 0.05);
+        Fmax[5] = Fmin[5] = F[5] + 0.5;
     }
     RecordingHost host;
 };
@@ -137,8 +144,7 @@ TEST_F(SmoothingTest, ZeroWidthCorridorConvergesAtMinIter) {
     SglSplSystem(Ntab, dT, w, F, r);
     for (int j = 0; j <= Ntab; ++j) {
         char line[128];
-        const double wj = std::fabs(r[j]) > 0.00001 ? 0.0 / r[j] : 0.0;  // zero, signed like the jump
-        std::snprintf(line, sizeof line, "%2d. %11.4f %11.4f | %10.4f %10.4f", j, wj, r[j], Fmax[j], Fmin[j]);
+        std::snprintf(line, sizeof line, "%2d. %11.4f %11.4f | %10.4f %10.4f", j, 0.0, r[j], Fmax[j], Fmin[j]);
         EXPECT_EQ(host.log[j], line);
     }
 }
@@ -160,6 +166,113 @@ TEST_F(SmoothingTest, RunEndsInsideTheCorridor) {
     EXPECT_EQ(host.log[3].substr(0, 4), " 3. ");
 }
 
+// Pseudo-noise in -1..1, the same on every machine.
+double Noise(int i) { return ((i * 7919) % 13 - 6) / 6.0; }
+
+// The roughness of the natural cubic spline through v, the integral of its squared second derivative:
+// the sum of v[j] times the jump of the third derivative at j.
+double Roughness(int N, double h, const Column& v) {
+    Column w{}, r{};
+    EXPECT_EQ(SglSplSystem(N, h, w, v, r), 0);
+    double sum = 0.0;
+    for (int j = 0; j <= N; ++j) sum += v[j] * r[j];
+    return sum;
+}
+
+struct Shape {
+    const char* name;
+    int n;
+    double h;
+    std::function<double(int)> f;
+    double above, below;  // corridor half-widths; relative to |f| when `relative`
+    bool relative = false;
+    bool noisy = false;
+};
+
+const Shape kShapes[] = {
+    {"smooth wave of 41 points, +-0.1", 40, 0.1, [](int i) { return std::sin(i * 0.25); }, 0.1, 0.1},
+    {"smooth wave of 41 points, +-0.15", 40, 0.1, [](int i) { return std::sin(i * 0.25); }, 0.15, 0.15},
+    {"smooth wave of 101 points", 100, 0.05, [](int i) { return std::sin(i * 0.12) + 0.5 * std::cos(i * 0.05); },
+     0.1, 0.1},
+    {"noisy sine", 40, 0.1, [](int i) { return std::sin(i * 0.25) + 0.05 * Noise(i); }, 0.1, 0.1, false, true},
+    {"noisy line, +-10 %", 30, 0.1, [](int i) { return 2 + 0.05 * i + 0.1 * Noise(i + 3); }, 0.1, 0.1, true, true},
+    {"step", 40, 0.1, [](int i) { return i < 20 ? 0.0 : 1.0; }, 0.1, 0.1},
+    {"tanh", 40, 0.1, [](int i) { return std::tanh((i - 20) * 0.4); }, 0.05, 0.05},
+    {"cubic", 30, 0.1, [](int i) { const double t = i * 0.1 - 1.5; return t * t * t - t; }, 0.05, 0.05},
+    {"damped wave", 60, 0.1, [](int i) { return std::exp(-i * 0.05) * std::sin(i * 0.4); }, 0.05, 0.05},
+    {"asymmetric corridor", 40, 0.1, [](int i) { return std::sin(i * 0.25) + 0.05 * Noise(i + 5); }, 0.2, 0.05, false,
+     true},
+};
+
+void PutShape(const Shape& shape, Column& y, Column& upper, Column& lower) {
+    for (int i = 0; i <= shape.n; ++i) {
+        y[i] = shape.f(i);
+        const double scale = shape.relative ? std::fabs(y[i]) : 1.0;
+        upper[i] = y[i] + shape.above * scale;
+        lower[i] = y[i] - shape.below * scale;
+    }
+}
+
+TEST_F(SmoothingTest, OrdinaryTablesConvergeInsideTheirCorridorToOneCurveWhateverTheRowOrder) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Column y{}, upper{}, lower{}, forward{}, reversed{};
+        PutShape(shape, y, upper, lower);
+        SglSplProgress progress;
+        ASSERT_EQ(SglSplRun(shape.n, shape.h, y, upper, lower, forward, 9, 7777, progress), 0);
+        EXPECT_LE(SglIter, 100);
+        double violation = 0.0;
+        for (int j = 0; j <= shape.n; ++j) {
+            violation = std::max({violation, forward[j] - upper[j], lower[j] - forward[j]});
+            EXPECT_GE(progress.w[j], 0.0) << j;
+        }
+        EXPECT_EQ(violation, 0.0);
+
+        SglSplProgress again;
+        ASSERT_EQ(SglSplRun(shape.n, shape.h, y, upper, lower, reversed, 9, 7777, again, SolveOrder::Reversed), 0);
+        for (int j = 0; j <= shape.n; ++j)
+            EXPECT_NEAR(reversed[j], forward[j], 1e-6 * (upper[j] - lower[j])) << j;
+
+        // A noisy table is smoothed: the result is less rough than the spline through the table itself.
+        if (shape.noisy) {
+            EXPECT_LT(Roughness(shape.n, shape.h, forward), Roughness(shape.n, shape.h, y));
+        }
+    }
+}
+
+TEST_F(SmoothingTest, AtTheFixedPointEveryPointUsesNinetyEightPercentOfItsRoom) {
+    // Every point pushes against its symmetric corridor: a zigzag on a slow wave.
+    const int n = 30;
+    Column y{}, upper{}, lower{}, s{};
+    for (int i = 0; i <= n; ++i) {
+        y[i] = (i % 2 ? 1.0 : -1.0) + 0.3 * std::sin(i * 0.4);
+        upper[i] = y[i] + 0.5;
+        lower[i] = y[i] - 0.5;
+    }
+    SglSplProgress progress;
+    ASSERT_EQ(SglSplRun(n, 0.1, y, upper, lower, s, 300, 7777, progress), 0);  // tested once, at 300
+    Column r{};
+    ASSERT_EQ(SglSplSystem(n, 0.1, progress.w, y, r), 0);
+    for (int j = 0; j <= n; ++j) {
+        const double room = r[j] > 0 ? y[j] - lower[j] : upper[j] - y[j];
+        EXPECT_NEAR(std::fabs(s[j] - y[j]), 0.98 * room, 1e-12) << j;
+        EXPECT_EQ(s[j] < y[j], r[j] > 0) << j;  // toward the bound on the side the spline moves
+    }
+}
+
+TEST_F(SmoothingTest, TheVariancesFollowTheRoomOnTheSideTheSplineMoves) {
+    Column y{}, upper{}, lower{}, r{}, w{};
+    y = {1.0, 1.0, 1.0, 1.0};
+    upper = {1.2, 1.2, 1.2, 1.0};
+    lower = {0.9, 0.9, 0.9, 1.0};
+    r = {2.0, -4.0, 1e-7, 3.0};
+    SglSplVariances(3, y, upper, lower, r, w);
+    EXPECT_DOUBLE_EQ(w[0], 0.98 * 0.1 / 2.0);   // moving down: the room below
+    EXPECT_DOUBLE_EQ(w[1], 0.98 * 0.2 / 4.0);   // moving up: the room above
+    EXPECT_DOUBLE_EQ(w[2], 0.98 * 0.1 / 1e-5);  // a vanishing jump takes the floor, not a zero variance
+    EXPECT_EQ(w[3], 0.0);                        // no room
+}
+
 TEST_F(SmoothingTest, StepNotPositiveStopsBeforeAnyIteration) {
     NoisyTable(10, 0.1);
     for (double h : {0.0, -0.1}) {
@@ -173,7 +286,7 @@ TEST_F(SmoothingTest, StepNotPositiveStopsBeforeAnyIteration) {
 }
 
 TEST_F(SmoothingTest, NotConvergedAfterMaxIterPlusOneSolves) {
-    NoisyTable(24, 0.05);
+    NeverInside(24);
     EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 2, 20), 2);
     EXPECT_EQ(host.events, 21);
     EXPECT_EQ(SglIter, 21);
@@ -185,7 +298,7 @@ TEST_F(SmoothingTest, NotConvergedAfterMaxIterPlusOneSolves) {
 }
 
 TEST_F(SmoothingTest, StopEndsTheRunAfterTheIterationInProgress) {
-    NoisyTable(24, 0.05);
+    NeverInside(24);
     host.stop_after_events = 5;
     EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777), 3);
     EXPECT_EQ(SglIter, 5);
@@ -215,7 +328,7 @@ TEST_F(SmoothingTest, ARunGoesOnFromWhereTheLastOneEndedAsOneLongerRunWould) {
     EXPECT_EQ(host.progress.front(), 100 / first_limit);
 
     // A stop is reported with the iterations made in all.
-    NoisyTable(24, 0.05);
+    NeverInside(24);
     SglSplProgress stopped;
     EXPECT_EQ(SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 2, 5, stopped), 2);
     host.stop_after_events = host.events + 2;

@@ -13,6 +13,7 @@
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -810,7 +811,7 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     SglSplRun(Ntab, dT, F, Fmax, Fmin, Fsgl, 9, 7777);
     const int needed = SglIter;
     const Column whole = Fsgl;
-    ASSERT_GT(needed, 20);
+    ASSERT_GT(needed, 2 * 9);  // half of it still above the minimum
 
     const int limit = needed / 2;
     FrmSglag->eMaxIter->setText(QString::number(limit));
@@ -839,6 +840,19 @@ TEST_F(SmoothingWindowTest, ContinuingGoesOnWhereTheRunEnded) {
     script.clear();
     FrmSglag->StartSglag->click();
     EXPECT_EQ(script.texts(), QStringList{"Ошибка в значении шага таблицы функции."});
+}
+
+TEST_F(SmoothingWindowTest, AWaveOfFortyOnePointsConvergesWithTheDefaultLimits) {
+    PutTable(40, 0.1, [](int i) { return std::sin(i * 0.25); }, 0.1);
+    FrmSglag->FormActivate();  // the limits 9 and 7777
+    FrmSglag->StartSglag->click();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith("В ы п о л н е н о.\nИтераций = ")) << script.texts()[0].toStdString();
+    EXPECT_EQ(SglReady, 1);
+    for (int i = 0; i <= Ntab; ++i) {
+        EXPECT_LE(Fsgl[i], Fmax[i]) << i;
+        EXPECT_GE(Fsgl[i], Fmin[i]) << i;
+    }
 }
 
 TEST_F(SmoothingWindowTest, DuringARunOnlyStopActs) {
@@ -924,6 +938,24 @@ TEST_F(WindowsTest, FormatDialogStoresOnlyWhenAskedTo) {
     Format_Tab->Button1->click();
     EXPECT_GT(FmtCodes[8], 0);
     Format_Tab->hide();
+}
+
+TEST_F(WindowsTest, MenuSeparatorsAreLinesAndAltWithALetterNeverTypesIntoAConstant) {
+    for (forms::MenuItem* menu : {Form1->M_Files, Form1->N7, DataForm->M_Files}) {
+        for (int i = 0; i < menu->count(); ++i) {
+            if (!menu->item(i).isSeparator()) continue;
+            EXPECT_EQ(menu->item(i).caption(), "-");
+            EXPECT_TRUE(menu->item(i).action()->text().isEmpty());
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->eCI1->setText("1,5");
+    Form1->eCI1->setFocus();
+    Form1->eCI1->setCursorPosition(3);
+    QTest::keyClick(Form1->eCI1, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Form1->eCI1->text(), "1,5");
+    EXPECT_EQ(Form1->ReadIntConstants(), 0);
+    EXPECT_TRUE(script.texts().isEmpty());
 }
 
 TEST_F(WindowsTest, EscClosesOnlyAFormWithACancelButton) {
