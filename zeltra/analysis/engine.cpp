@@ -12,6 +12,20 @@ int16_t gravity_flag = 0;
 int16_t tension_axis = 2;
 int64_t acceleration_evaluations = 0;
 
+bool link_compressed(const ProgramModel& m, int p, int r, double xp, double xr, int axis) {
+    double initial = 0.0;
+    double current = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double cp = m.coordinate(p, a);
+        const double cr = m.coordinate(r, a);
+        const double span = cp - cr;
+        initial += span * span;
+        const double moved = a == axis ? cp + xp - cr - xr : span;
+        current += moved * moved;
+    }
+    return current < initial;
+}
+
 namespace {
 
 using NodeValues = std::array<double, NODE_CAPACITY + 1>;
@@ -68,22 +82,6 @@ bool plan_step(const ProgramModel& m, StepPlan& plan) {
     return true;
 }
 
-// A piecewise link is compressed when its ends are closer than in the model's picture, the
-// displacements added along the tension axis.
-bool compressed(const ProgramModel& m, int p, int r, const double* x) {
-    double initial = 0.0;
-    double current = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double cp = m.coordinate(p, axis);
-        const double cr = m.coordinate(r, axis);
-        const double span = cp - cr;
-        initial += span * span;
-        const double moved = axis == tension_axis ? cp + x[p] - cr - x[r] : span;
-        current += moved * moved;
-    }
-    return current < initial;
-}
-
 bool within(double value, double limit) { return std::fabs(value) <= limit; }
 
 }  // namespace
@@ -109,7 +107,7 @@ namespace {
 double piecewise_force(const ProgramModel& m, int s, int p, int r, const double* x, const double* v) {
     const double d = x[p] - x[r];
     const double w = v[p] - v[r];
-    const bool squeezed = compressed(m, p, r, x);
+    const bool squeezed = link_compressed(m, p, r, x[p], x[r], tension_axis);
     const double k =
         piecewise_characteristic_value(s + (squeezed ? STIFFNESS_COMPRESSION : STIFFNESS_TENSION), x[p], x[r], m);
     const double c =

@@ -45,6 +45,11 @@ int16_t node_accelerations(double t, const ProgramModel& model, double* x, doubl
 // evaluation of the accelerations; the state is then part-way through the step.
 int16_t rk4_step(const ProgramModel& model, double t, double dt, double* x, double* v, double* a);
 
+// Whether the link between nodes p and r is compressed when they have moved by xp and xr along the
+// axis (0 X, 1 Y, 2 Z): its ends closer than in the model's picture. The engine asks it along
+// tension_axis; the viewers ask it to sign a link's deformation.
+bool link_compressed(const ProgramModel& m, int p, int r, double xp, double xr, int axis);
+
 // The value of characteristic record `record` at |u - w|: the first section whose end is at least that
 // far, or the last section at its end when it lies beyond.
 double piecewise_characteristic_value(int record, double u, double w, const ProgramModel& model);

@@ -85,16 +85,37 @@ int16_t ResultsFileReader::open(const std::string& path, int16_t node_count) {
 
 int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
     close();
-    header_ = ResultsHeader{};
-    records_read_ = 0;
     node_count_ = node_count;
     file_ = stream;
+    if (file_ == nullptr) {
+        header_ = ResultsHeader{};
+        records_read_ = 0;
+        return RESULTS_NOT_FOUND;
+    }
+    return read_header();
+}
+
+int16_t ResultsFileReader::rewind() {
     if (file_ == nullptr) return RESULTS_NOT_FOUND;
+    std::clearerr(file_);
+    // The header is read from the file, not from what the stream still holds of it.
+    std::fflush(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        close();
+        return RESULTS_DAMAGED;
+    }
+    return read_header();
+}
+
+int16_t ResultsFileReader::read_header() {
+    header_ = ResultsHeader{};
+    records_read_ = 0;
+    ended_ = false;
     ResultsHeader h;
     if (!get_little_endian<int16_t, uint16_t>(file_, h.point_count) ||
         !get_little_endian<double, uint64_t>(file_, h.time_step) ||
-        !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count < 1 ||
-        node_count > NODE_CAPACITY || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
+        !get_little_endian<int16_t, uint16_t>(file_, h.decimation) || node_count_ < 1 ||
+        node_count_ > NODE_CAPACITY || h.point_count < 1 || h.decimation < 1 || !std::isfinite(h.time_step) ||
         h.time_step <= 0.0) {
         close();
         return RESULTS_DAMAGED;
@@ -104,17 +125,22 @@ int16_t ResultsFileReader::open(std::FILE* stream, int16_t node_count) {
 }
 
 int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
-    if (file_ == nullptr || records_read_ >= results_record_count(header_)) return RESULTS_END;
+    if (file_ == nullptr || ended_ || records_read_ >= results_record_count(header_)) return RESULTS_END;
+    // One read a record: the viewers read up to 32768 records of 300 values for each request.
+    unsigned char bytes[3 * NODE_CAPACITY * 4];
+    const size_t count = 3 * static_cast<size_t>(node_count_);
+    // Whatever stops the reading ends it: a later call finds no record either.
+    if (std::fread(bytes, 4, count, file_) != count) {
+        ended_ = true;
+        return RESULTS_END;
+    }
     float values[3 * NODE_CAPACITY];
-    const int count = 3 * node_count_;
-    for (int i = 0; i < count; ++i) {
-        // Whatever stops the reading ends it: a later call finds no record either.
-        if (!get_little_endian<float, uint32_t>(file_, values[i])) {
-            close();
-            return RESULTS_END;
-        }
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        for (size_t b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(bytes[4 * i + b]) << (8 * b);
+        values[i] = std::bit_cast<float>(bits);
         if (!std::isfinite(values[i])) {
-            close();
+            ended_ = true;
             return RESULTS_DAMAGED;
         }
     }

@@ -76,15 +76,23 @@ public:
     // Records read so far.
     int32_t records_read() const { return records_read_; }
     // The next record into the 1-based arrays a, v, x. RESULTS_END after the last complete record or
-    // after the records a complete run holds.
+    // after the records a complete run holds; RESULTS_DAMAGED for a record with a value that is not
+    // finite. After either, no further record comes until rewind().
     int16_t read_record(float* a, float* v, float* x);
+    // Back to the start of the open file: the header read and checked again, no records read.
+    // RESULTS_READ, RESULTS_DAMAGED (the header no longer passes; the file is closed) or
+    // RESULTS_NOT_FOUND (no file is open).
+    int16_t rewind();
     void close();
 
 private:
+    int16_t read_header();
+
     std::FILE* file_ = nullptr;
     ResultsHeader header_;
     int16_t node_count_ = 0;
     int32_t records_read_ = 0;
+    bool ended_ = false;
 };
 
 // The last state of a run: the velocities and displacements of the last of the records a complete run

@@ -46,13 +46,18 @@ int16_t quantity_menu(int16_t current, int16_t x0, int16_t y0) {
     return run_result_menu({items, 9, 9, 16, 1, 14}, current, mx, my, mx + 185, my + 154);
 }
 
+namespace {
+const char* const phase_items[] = {"  Ускорение - Скорость"_cp866, "  Ускорение - Перемещение"_cp866,
+                                   "  Скорость  - Перемещение"_cp866, "  Ускорение   - Сила"_cp866,
+                                   "  Скорость    - Сила"_cp866,     "  Перемещение - Сила"_cp866};
+}  // namespace
+
+const char* phase_pair_name(int16_t pair) { return pair >= 0 && pair <= 5 ? phase_items[pair] : ""; }
+
 int16_t phase_menu(int16_t current, int16_t x0, int16_t y0) {
-    static const char* const items[] = {"  Ускорение - Скорость"_cp866, "  Ускорение - Перемещение"_cp866,
-                                        "  Скорость  - Перемещение"_cp866, "  Ускорение   - Сила"_cp866,
-                                        "  Скорость    - Сила"_cp866,     "  Перемещение - Сила"_cp866};
     const auto mx = static_cast<int16_t>(x0 + 40), my = static_cast<int16_t>(y0 + 18);
     // No leave item: only Esc (6) leaves.
-    return run_result_menu({items, 5, 6, 26, 8, 15}, current, mx, my, std::min(mx + 253, 639) + 4, my + 112);
+    return run_result_menu({phase_items, 5, 6, 26, 8, 15}, current, mx, my, std::min(mx + 253, 639) + 4, my + 112);
 }
 
 }  // namespace zeltra

@@ -15,5 +15,7 @@ int16_t quantity_menu(int16_t current, int16_t x0, int16_t y0);
 // The six pairs "  Ускорение - Скорость" ... "  Перемещение - Сила" (0 to 5), at (x0 + 40, y0 + 18). The
 // chosen pair, or -1 for Esc.
 int16_t phase_menu(int16_t current, int16_t x0, int16_t y0);
+// The menu item of a pair, its two leading blanks included (the phase plot's title); "" outside 0 to 5.
+const char* phase_pair_name(int16_t pair);
 
 }  // namespace zeltra

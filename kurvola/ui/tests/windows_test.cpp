@@ -13,6 +13,7 @@
 #include "platform/forms/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -937,6 +938,24 @@ TEST_F(WindowsTest, FormatDialogStoresOnlyWhenAskedTo) {
     Format_Tab->Button1->click();
     EXPECT_GT(FmtCodes[8], 0);
     Format_Tab->hide();
+}
+
+TEST_F(WindowsTest, MenuSeparatorsAreLinesAndAltWithALetterNeverTypesIntoAConstant) {
+    for (forms::MenuItem* menu : {Form1->M_Files, Form1->N7, DataForm->M_Files}) {
+        for (int i = 0; i < menu->count(); ++i) {
+            if (!menu->item(i).isSeparator()) continue;
+            EXPECT_EQ(menu->item(i).caption(), "-");
+            EXPECT_TRUE(menu->item(i).action()->text().isEmpty());
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->eCI1->setText("1,5");
+    Form1->eCI1->setFocus();
+    Form1->eCI1->setCursorPosition(3);
+    QTest::keyClick(Form1->eCI1, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Form1->eCI1->text(), "1,5");
+    EXPECT_EQ(Form1->ReadIntConstants(), 0);
+    EXPECT_TRUE(script.texts().isEmpty());
 }
 
 TEST_F(WindowsTest, EscClosesOnlyAFormWithACancelButton) {

@@ -38,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (results.read_record(a.data(), v.data(), x.data()) == RESULTS_READ)
             for (int i = 1; i <= nodes; ++i)
                 if (!std::isfinite(a[i]) || !std::isfinite(v[i]) || !std::isfinite(x[i])) std::abort();
-        if (results.records_read() > results_record_count(results.header())) std::abort();
+        const int32_t first_pass = results.records_read();
+        if (first_pass > results_record_count(results.header())) std::abort();
+        // The viewers read the file again for every request: a second pass reads the same records.
+        if (results.rewind() != RESULTS_READ) std::abort();
+        while (results.read_record(a.data(), v.data(), x.data()) == RESULTS_READ) {
+        }
+        if (results.records_read() != first_pass) std::abort();
     }
     std::vector<float> v(nodes + 1, 0.0f), x(nodes + 1, 0.0f);
     if (read_last_results_state(fmemopen(const_cast<uint8_t*>(data), size, "rb"), nodes, v.data(), x.data()) ==

@@ -97,6 +97,33 @@ TEST(ResultsFile, ShortRunAndTrailingBytesEndTheRecords) {
     }
 }
 
+TEST(ResultsFile, RewindReadsTheSameRecordsAgain) {
+    const auto dir = scratch_dir("results_rewind");
+    const std::string path = (dir / "RES.DAT").string();
+    write_run(path, {10, 0.01, 3}, 2, 3);  // one record short of the four the header promises
+    ResultsFileReader r;
+    ASSERT_EQ(r.open(path, 2), RESULTS_READ);
+    std::vector<float> a(3), v(3), x(3);
+    for (int pass = 0; pass < 2; ++pass) {
+        int count = 0;
+        while (r.read_record(a.data(), v.data(), x.data()) == RESULTS_READ) {
+            EXPECT_EQ(x[2], static_cast<float>(x_of(count, 2))) << pass;
+            ++count;
+        }
+        EXPECT_EQ(count, 3) << pass;
+        EXPECT_EQ(r.records_read(), 3) << pass;
+        ASSERT_EQ(r.rewind(), RESULTS_READ) << pass;
+        EXPECT_EQ(r.records_read(), 0);
+        EXPECT_EQ(r.header().decimation, 3);
+    }
+
+    // A header that no longer passes closes the file; without an open file there is nothing to rewind.
+    write_bytes(path, std::string("\x0A\x00", 2));
+    EXPECT_EQ(r.rewind(), RESULTS_DAMAGED);
+    EXPECT_EQ(r.read_record(a.data(), v.data(), x.data()), RESULTS_END);
+    EXPECT_EQ(r.rewind(), RESULTS_NOT_FOUND);
+}
+
 TEST(ResultsFile, DamagedFilesAreRefused) {
     const auto dir = scratch_dir("results_damaged");
     const std::string good = (dir / "GOOD.DAT").string();

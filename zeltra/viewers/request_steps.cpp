@@ -1,0 +1,99 @@
+#include "zeltra/viewers/request_steps.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "dos/toolkit/context.h"
+#include "dos/toolkit/graph_message_box.h"
+#include "dos/toolkit/gtext.h"
+#include "dos/toolkit/screen_extent.h"
+#include "platform/pc/cp866.h"
+#include "zeltra/viewers/curve_plot.h"
+#include "zeltra/viewers/plot_frame.h"
+#include "zeltra/viewers/prompt_strip.h"
+#include "zeltra/viewers/title_line.h"
+
+namespace zeltra {
+
+int16_t ask_on_fresh_strip(const ResultViewer& v, const char* text, int16_t field_dx) {
+    clear_prompt_strip(v.x0, v.y0);
+    const auto y = static_cast<int16_t>(v.y0 + 129);
+    return prompt_number(text, static_cast<int16_t>(v.x0 + 2), y, static_cast<int16_t>(v.x0 + field_dx), y);
+}
+
+bool number_within(const ResultViewer& v, int16_t number, int16_t count, const char* word) {
+    if (number < 1) {
+        clear_prompt_strip(v.x0, v.y0);
+        return false;
+    }
+    if (number > count) {
+        total_count_message(v.x0, v.y0, count, word);
+        return false;
+    }
+    return true;
+}
+
+int16_t ask_link_number(const ResultViewer& v) {
+    const int16_t link = ask_on_fresh_strip(v, " Номер связи = "_cp866, 126);
+    return number_within(v, link, static_cast<int16_t>(v.model.link_count()), "связей"_cp866) ? link : 0;
+}
+
+void refuse_on_strip(const ResultViewer& v, const char* text, int number) {
+    clear_prompt_strip(v.x0, v.y0);
+    char line[96];
+    std::snprintf(line, sizeof line, text, number);
+    strip_error(line, static_cast<int16_t>(v.x0 + 2), static_cast<int16_t>(v.y0 + 129));
+}
+
+bool node_is_loaded_or_say(const ResultViewer& v, int16_t node, const char* support_text, const char* no_load_text) {
+    const NodeRecord& n = v.model.nodes[static_cast<std::size_t>(node)];
+    if (n.node_code == 0) {
+        refuse_on_strip(v, support_text, node);
+        return false;
+    }
+    if (n.load_kind == LOAD_NONE) {
+        refuse_on_strip(v, no_load_text, node);
+        return false;
+    }
+    return true;
+}
+
+void say_no_memory() {
+    const char* const line[] = {" Нехватает оперативной памяти "_cp866};
+    toolkit::graph_message_box(1, line, 0, 0, nullptr, nullptr, 0, -1, 196, 150, 1, 0, 1, 4, toolkit::use_mouse, 6, 4,
+                               15, 14, toolkit::current_screen_extent());
+}
+
+bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length) {
+    if (d.allocate(rows, row_length)) return true;
+    say_no_memory();
+    return false;
+}
+
+float record_time(const ResultsHeader& h, int32_t r) {
+    return static_cast<float>(static_cast<double>(r) * h.time_step * h.decimation);
+}
+
+void draw_window_title(const ResultViewer& v, const char* text) {
+    clear_title_line(v.x0, v.y0, 10);
+    select_plot_font();
+    toolkit::gtext_draw_string(text, static_cast<int16_t>(v.x0 + 5), static_cast<int16_t>(v.y0 - 10));
+}
+
+void plot_data_set(const ResultViewer& v, const DataSet& d, int16_t first, int16_t last, int16_t normalise,
+                   int16_t numbering) {
+    plot_curves(d.values(), 0, d.row_length() - 1, d.row_length(), first, last, normalise, 1, v.x0, v.y0, v.x1, v.y1,
+                numbering, "", 0.0f);
+}
+
+void keep_plot(ResultViewer& v, DataSet&& d) {
+    d.window = v.window;
+    d.page = v.page;
+    v.data = std::move(d);
+}
+
+void say_bad_load(const ResultViewer& v, int16_t node) {
+    refuse_on_strip(v, " Нулевой шаг или фронт нагрузки узла %d !"_cp866, node);
+}
+
+}  // namespace zeltra
