@@ -245,12 +245,17 @@ TEST(Lesmirok, WithCtrlHeldOnlyCtrlHomeAndCtrlEndAct) {
     ViewerSession s("ctrl");
     s.text_file("sixty_lf.txt");
     s.go("Enter\ndump start\nshift ctrl\nPgDn Down F1\ndump ignored\nCtrl+End\nshift\ndump end\n"
-         "shift ctrl\nCtrl+Home\nshift\ndump home\nEsc\n");
+         "shift ctrl\nCtrl+Home\nshift\ndump home\n"
+         "Ctrl+End F5 " + typed("line 45") + " Enter\ndump f5\nF3 Enter\ndump f5_found\nx Esc\n");
     ASSERT_EQ(s.status, 0) << s.status_text();
     EXPECT_EQ(s.page("ignored"), s.page("start"));
     EXPECT_EQ(s.cells("end", 2, 1, 7), "Line 39");
     EXPECT_EQ(s.cells("end", 23, 1, 7), "Line 60");
     EXPECT_EQ(s.page("home"), s.page("start"));
+    // F5: back to the start with a new pattern and no search; F3 then scrolls to the match.
+    EXPECT_EQ(s.page("f5"), s.page("start"));
+    EXPECT_EQ(s.cells("f5_found", 23, 1, 7), "Line 45");
+    EXPECT_EQ(s.attribute_run("f5_found", 23, 1, 5), "5F5F5F5F1A");
 }
 
 // A status file named with a drive lists its directory and holds the index there while the file is
