@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_buttons.h"
@@ -57,6 +58,11 @@ void default_output_names(const char* program_path) {
 }
 
 bool output_name_can_be_written(const char* name) {
+    // A bare extension such as ".BMP": DOS cannot create it, and here it would be a hidden file.
+    const std::string_view typed(name);
+    const std::size_t part = typed.find_last_of("\\/:");
+    const std::string_view file = part == std::string_view::npos ? typed : typed.substr(part + 1);
+    if (file.size() > 1 && file[0] == '.' && file != "..") return false;
     const auto path = dos::host_path_to_create(name);
     std::error_code error;
     return path && !std::filesystem::is_directory(*path, error);
@@ -114,7 +120,8 @@ void dialog_button_column(int16_t* sel, ItemList items, int16_t first, int16_t l
 
 int16_t ask_choice(const char* question, ItemList items, int16_t first, int16_t last, int16_t initial, int16_t row,
                    int16_t text_mode) {
-    std::string line = " " + std::string(question) + " ";
+    std::string line(1, ' ');
+    line.append(question).push_back(' ');
     if (text_mode && line.size() > text_line_capacity) line.resize(text_line_capacity);
     const char* const lines[] = {line.c_str()};
     const int16_t length = static_cast<int16_t>(line.size());
@@ -144,7 +151,7 @@ namespace {
 // Shows why a typed name cannot be written and waits for a key.
 void report_unwritable(const char* name, int16_t text_mode) {
     if (text_mode)
-        message_box(cannot_open_line(name).c_str(), 0, 0, 0, 14, 4, 7);
+        message_box(cannot_open_line(name, false).c_str(), 0, 0, 0, 14, 4, 7);
     else
         report_cannot_open(name);
 }

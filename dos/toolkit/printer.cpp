@@ -58,16 +58,20 @@ int16_t printer_default_error_handler(uint8_t status) {
 }
 
 int16_t printer_error_prompt(uint8_t) {
-    status_line_clear();
+    return printer_error_prompt_with(status_line_clear, "Пpинтep нe гoтoв. (A)bort, (R)etry"_cp866);
+}
+
+int16_t printer_error_prompt_with(void (*clear_line)(), const char* prompt) {
+    clear_line();
     graph::_settextcolor(12);
-    graph::_outtext("Пpинтep нe гoтoв. (A)bort, (R)etry"_cp866);
+    graph::_outtext(prompt);
     for (;;) {
         // An extended key is none of the answers, whatever its second code.
         bool extended = false;
         const int16_t c = read_key_code(&extended);
         if (extended) continue;
         if (c == 'A' || c == 'a' || c == 'R' || c == 'r') {
-            status_line_clear();
+            clear_line();
             graph::_settextcolor(14);
             return (c == 'A' || c == 'a') ? 0 : 2;
         }

@@ -41,6 +41,9 @@ PrinterErrorHandler printer_set_error_handler(PrinterErrorHandler handler);
 int16_t printer_default_error_handler(uint8_t status);
 // "Пpинтep нe гoтoв. (A)bort, (R)etry" in light red on row 25 and a wait for A (0) or R (2).
 int16_t printer_error_prompt(uint8_t status);
+// The same prompt in a program's own form: clear_line blanks its part of row 25 and leaves the text
+// position where the prompt goes (before the text and again after the answer).
+int16_t printer_error_prompt_with(void (*clear_line)(), const char* prompt);
 
 // 1 when the printer cannot take data: time-out or paper out without an I/O error, or none of the
 // bits 0xF9 set (nothing answers on the port).

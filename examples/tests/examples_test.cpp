@@ -1,5 +1,6 @@
 // Every example runs as its README line says: zeltra4's and zeltra3's tasks through pcrun with their own
-// scripts (zeltra4's is the one docs/pcrun.md shows), Kurvola's table through the engine's reader.
+// scripts (zeltra4's is the one docs/pcrun.md shows), zeltra2 on zeltra4's task with its script, Kurvola's
+// table through the engine's reader.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +45,31 @@ TEST(Examples, Zeltra4IntegratesTheChainTask) {
     EXPECT_NE(displacements[100][4], 0.0f);  // the loads have moved the last mass
 }
 
+TEST(Examples, Zeltra2GivesTheChainTasksResonanceIntervals) {
+    // zeltra2 beside a stub of zeltra, which it starts when it ends.
+    const fs::path package = fs::path(TEST_OUTPUT_DIR) / "example_zeltra2_package";
+    fs::remove_all(package);
+    fs::create_directories(package);
+    fs::copy_file(PROGRAM_DIR "/zeltra2", package / "zeltra2");
+    fs::copy_file(STUB_PROGRAM, package / "zeltra");
+    pcrun_test::PcrunSession s("example_zeltra2");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    s.run(pcrun_test::read_text(examples / "zeltra4" / "zeltra2.pcrun"), (package / "zeltra2").string(), {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    EXPECT_EQ(s.cells("intervals", 3, 37, 37), "   Интервалы резонансных частот [гц].");
+    // Three masses: three intervals, each from the softest to the stiffest top spring.
+    for (int row = 2; row <= 4; ++row) {
+        const double lower = std::stod(s.cells("intervals", row, 7, 13));
+        const double upper = std::stod(s.cells("intervals", row, 20, 13));
+        EXPECT_GT(lower, 1.0) << row;
+        EXPECT_LT(lower, upper) << row;
+    }
+    EXPECT_EQ(s.cells("intervals", 5, 7, 26), std::string(26, ' '));
+    EXPECT_EQ(s.cells("intervals", 8, 38, 10), " dt max = ");
+    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
+    EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
+}
+
 // zeltra5 shows what the example's run wrote, with the script of its README line.
 TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
     pcrun_test::PcrunSession s("example_zeltra5");
@@ -55,6 +81,19 @@ TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
     ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "graphs.png").string(), im));
     EXPECT_TRUE(pcrun_test::graphics_text_is(im, 5, 2, "Перемещение узлов "_cp866, 10));
     EXPECT_TRUE(pcrun_test::graphics_text_is(im, 326, 2, "Сила в узле 3"_cp866, 10));
+}
+
+// zeltra6 animates what the example's run wrote, with the script of its README line.
+TEST(Examples, Zeltra6AnimatesTheChainTasksMotion) {
+    pcrun_test::PcrunSession s("example_zeltra6");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "run.pcrun"), PROGRAM_DIR "/zeltra4", {"DERFIL.STA"}), 0);
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "zeltra4" / "animation.pcrun"), PROGRAM_DIR "/zeltra6", {"DERFIL.STA"}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "frame.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 1, 0, "Точка 20, t = 0.02 c"_cp866, 15));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 2, 336, "<F1>: печать, <Esc>: стоп"_cp866, 7));
 }
 
 // zeltra3's task folder stands beside zeltra4's and takes its model from there. zeltra3 runs from a package

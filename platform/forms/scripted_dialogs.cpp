@@ -78,8 +78,11 @@ std::optional<QString> ScriptedDialogs::fileDialog(DialogKind kind, const FileDi
     shown_.push_back({kind, options.title, Buttons::Ok, options});
     if (!queue_.empty()) {
         if (const FileAnswer* file = std::get_if<FileAnswer>(&queue_.front())) {
-            std::optional<QString> path = file->path;
+            // A cancelled dialog is queued as no path.
+            const bool cancelled = !file->path.has_value();
+            const QString path = cancelled ? QString() : *file->path;
             queue_.pop_front();
+            if (cancelled) return std::nullopt;
             return path;
         }
     }

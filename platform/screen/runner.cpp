@@ -308,6 +308,7 @@ int run(const Options& options) {
         const fs::path log = fs::path(options.dump_dir) / "programs.log";
         fs::remove(log, ec);
         fs::remove(printed, ec);
+        fs::remove(fs::path(options.dump_dir) / "bells.txt", ec);
         setenv(pc::run_log_variable, log.c_str(), 1);
     }
     if (!pc::create_shared_machine() ||
@@ -348,6 +349,18 @@ int run(const Options& options) {
     Session session(options, child);
     const int status = session.run();
     pc::log_program_end(number, session.wait_status());
+    if (!options.dump_dir.empty()) {
+        // The bells rung in the run, for the tests of programs that answer with the bell.
+        uint32_t bells = 0;
+        {
+            pc::MachineLock lock(m);
+            bells = m.keyboard.bell_count;
+        }
+        if (FILE* out = std::fopen((fs::path(options.dump_dir) / "bells.txt").c_str(), "w")) {
+            std::fprintf(out, "%u\n", bells);
+            std::fclose(out);
+        }
+    }
     return status;
 }
 

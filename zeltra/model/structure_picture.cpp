@@ -73,6 +73,12 @@ void draw_structure(const PictureView& view, int16_t node_count, int16_t link_co
         const auto base = static_cast<size_t>(3 * node - 2);
         return project_point(view, scale, coordinates[base], coordinates[base + 1], coordinates[base + 2]);
     };
+    // A node moved beyond the floats (an animation's huge exaggeration) has no place on the screen.
+    const auto placed = [&](int node) {
+        const auto base = static_cast<size_t>(3 * node - 2);
+        return std::isfinite(coordinates[base]) && std::isfinite(coordinates[base + 1]) &&
+               std::isfinite(coordinates[base + 2]);
+    };
 
     _clearscreen(_GVIEWPORT);
     toolkit::gtext_set_font(toolkit::font_8x8, 8);
@@ -84,7 +90,8 @@ void draw_structure(const PictureView& view, int16_t node_count, int16_t link_co
 
     for (int j = 1; j <= r; ++j) {
         const Link& k = links[static_cast<size_t>(j)];
-        if (k.node_a < 1 || k.node_a > n || k.node_b < 1 || k.node_b > n) continue;
+        if (k.node_a < 1 || k.node_a > n || k.node_b < 1 || k.node_b > n || !placed(k.node_a) || !placed(k.node_b))
+            continue;
         const PicturePoint a = at(k.node_a), b = at(k.node_b);
         _setcolor(LINKS);
         line(a.x, a.y, b.x, b.y);
@@ -93,7 +100,7 @@ void draw_structure(const PictureView& view, int16_t node_count, int16_t link_co
     }
 
     for (int i = 1; i <= n; ++i) {
-        if (!(coordinates[static_cast<size_t>(3 * i - 2)] > HIDDEN_NODE_X)) continue;
+        if (!(coordinates[static_cast<size_t>(3 * i - 2)] > HIDDEN_NODE_X) || !placed(i)) continue;
         const NodeRecord& node = nodes[static_cast<size_t>(i)];
         const PicturePoint p = at(i);
         const short outline = node.load_kind < 1 ? UNLOADED_OUTLINE : LOADED_OUTLINE;

@@ -46,8 +46,9 @@ PicturePoint project_point(const PictureView& view, float scale, float x, float 
 
 // Clears the screen and draws the picture of nodes 1..node_count and links 1..link_count (records
 // indexed from 1, as the model holds them) with their coordinates (node i at 3i - 2, 3i - 1, 3i). A node
-// whose x is not above -1e33 is not drawn; a link to a node outside 1..node_count is not drawn. The axis
-// labels are drawn in the 8x8 font, which stays selected, and so does colour 15.
+// whose x is not above -1e33 is not drawn; a node with a coordinate that is not finite is not drawn and
+// neither is a link to it, nor a link to a node outside 1..node_count. The axis labels are drawn in the
+// 8x8 font, which stays selected, and so does colour 15.
 void draw_structure(const PictureView& view, int16_t node_count, int16_t link_count,
                     std::span<const NodeRecord> nodes, std::span<const Link> links, float scale,
                     std::span<const float> coordinates, PictureStyle style = PictureStyle::editor);

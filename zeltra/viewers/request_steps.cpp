@@ -58,11 +58,15 @@ bool node_is_loaded_or_say(const ResultViewer& v, int16_t node, const char* supp
     return true;
 }
 
-bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length) {
-    if (d.allocate(rows, row_length)) return true;
+void say_no_memory() {
     const char* const line[] = {" Нехватает оперативной памяти "_cp866};
     toolkit::graph_message_box(1, line, 0, 0, nullptr, nullptr, 0, -1, 196, 150, 1, 0, 1, 4, toolkit::use_mouse, 6, 4,
                                15, 14, toolkit::current_screen_extent());
+}
+
+bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length) {
+    if (d.allocate(rows, row_length)) return true;
+    say_no_memory();
     return false;
 }
 

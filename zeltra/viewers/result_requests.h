@@ -29,7 +29,11 @@ RequestEnd plot_node_quantity(ResultViewer& v, std::span<const int16_t> nodes);
 RequestEnd deformation_request(ResultViewer& v);
 // 4: the load at a node.
 RequestEnd load_request(ResultViewer& v);
+// 5 and 6: the stiffness or damping characteristic of a link (v.quantity).
+RequestEnd characteristic_request(ResultViewer& v);
 // 7: one quantity of a node over another (the phase menu, then two nodes).
 RequestEnd phase_request(ResultViewer& v);
+// 8: the amplitude spectrum of one time history.
+RequestEnd spectrum_request(ResultViewer& v);
 
 }  // namespace zeltra

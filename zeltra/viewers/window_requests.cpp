@@ -15,8 +15,13 @@ RequestEnd run_request(ResultViewer& v) {
             return deformation_request(v);
         case 4:
             return load_request(v);
+        case 5:
+        case 6:
+            return characteristic_request(v);
         case 7:
             return phase_request(v);
+        case 8:
+            return spectrum_request(v);
         default:
             return RequestEnd::again;
     }

@@ -189,4 +189,22 @@ TEST_F(StructurePicture, HiddenNodesAndLinksToMissingNodesAreLeftOut) {
     EXPECT_EQ(screen(), with_bad_links);
 }
 
+// Coordinates beyond the floats (a huge exaggeration of a motion) leave the node and its links out: the
+// picture is that of the model without them, with nothing drawn at the screen's edges.
+TEST_F(StructurePicture, NodesWithCoordinatesBeyondTheFloatsAreLeftOutWithTheirLinks) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [axis, value] : {std::pair{0, inf}, std::pair{1, -inf}, std::pair{2, nan}}) {
+        Picture p = three_nodes();
+        p.coordinates[static_cast<size_t>(7 + axis)] = value;  // node 3
+        p.draw(PictureStyle::animation);
+        const std::vector<uint8_t> drawn = screen();
+        Picture q = three_nodes();
+        q.links.pop_back();  // 2-3
+        q.coordinates[7] = -2e33f;
+        q.draw(PictureStyle::animation);
+        EXPECT_EQ(drawn, screen()) << axis;
+    }
+}
+
 }  // namespace
