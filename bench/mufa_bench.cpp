@@ -1,14 +1,22 @@
 // MUFA's pictures on the 640 x 350 screen: each response graph in the main screen's field with both
 // curves (goal: within 1 ms), and the whole main screen: fill, scheme, solution panel and a graph
-// (goal: within 5 ms).
+// (goal: within 5 ms); the output of the whole screen (0, 0, 639, 333) as a BMP file and as the
+// printer's stream (goal: within 20 ms each).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "dos/toolkit/dot_predicates.h"
+#include "dos/toolkit/graphics_dump.h"
+#include "dos/toolkit/screen_bmp.h"
 #include "mufa/isolation_model.h"
 #include "mufa/oscillator_scheme.h"
 #include "mufa/response_graphs.h"
+#include "mufa/screen_output.h"
 #include "mufa/solution_panel.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
 
 namespace {
 
@@ -63,5 +71,37 @@ void BM_MainScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainScreen)->Unit(benchmark::kMicrosecond);
+
+// The main screen, then written as the tutor's BMP file (its palette and strip) to /tmp.
+void BM_BmpWrite(benchmark::State& state) {
+    theory_screen();
+    mufa::draw_oscillator_at_rest();
+    mufa::show_solution(1, 12, 130);
+    kv_graph();
+    toolkit::BmpWriteOptions form;
+    form.palette = &toolkit::screen_bmp_palette_grey170;
+    form.progress_strip = mufa::tutor_bmp_strip;
+    for (auto _ : state) {
+        const auto result = toolkit::write_screen_bmp("C:\\TMP\\MUFABNCH.BMP", true, {0, 0, 639, 333}, 639, 349, form);
+        if (result != toolkit::BmpWriteResult::written) state.SkipWithError("the file was not written");
+    }
+    std::remove("/tmp/MUFABNCH.BMP");
+}
+BENCHMARK(BM_BmpWrite)->Unit(benchmark::kMillisecond);
+
+// The same screen as the printer's stream (dots of colour 7 and the bright colours): /0 to a file in /tmp,
+// /1 to /dev/null, which leaves out the host file system's cost of the port's byte-by-byte writes.
+void BM_PrinterStream(benchmark::State& state) {
+    theory_screen();
+    mufa::draw_oscillator_at_rest();
+    mufa::show_solution(1, 12, 130);
+    kv_graph();
+    const char* output = state.range(0) == 0 ? "/tmp/mufa_bench_printer.out" : "/dev/null";
+    pc::set_printer_output(pc::machine(), output);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toolkit::print_graphics_region(0, 0, 639, 333, 1, 1, toolkit::dot_colour_match));
+    std::remove("/tmp/mufa_bench_printer.out");
+}
+BENCHMARK(BM_PrinterStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

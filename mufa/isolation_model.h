@@ -20,16 +20,16 @@ inline constexpr int slot_required_kv = 6;  // [Kv], the isolation coefficient t
 inline constexpr int isolation_slot_count = 7;
 
 struct IsolationData {
-    std::array<double, isolation_slot_count> slots{};
+    std::array<double, isolation_slot_count> values{};
 
-    double& operator[](int slot) { return slots[static_cast<std::size_t>(slot)]; }
-    double operator[](int slot) const { return slots[static_cast<std::size_t>(slot)]; }
-    double mass() const { return slots[slot_mass]; }
-    double stiffness() const { return slots[slot_stiffness]; }
-    double damping() const { return slots[slot_damping]; }
-    double amplitude() const { return slots[slot_amplitude]; }
-    double frequency() const { return slots[slot_frequency]; }
-    double required_kv() const { return slots[slot_required_kv]; }
+    double& operator[](int slot) { return values[static_cast<std::size_t>(slot)]; }
+    double operator[](int slot) const { return values[static_cast<std::size_t>(slot)]; }
+    double mass() const { return values[slot_mass]; }
+    double stiffness() const { return values[slot_stiffness]; }
+    double damping() const { return values[slot_damping]; }
+    double amplitude() const { return values[slot_amplitude]; }
+    double frequency() const { return values[slot_frequency]; }
+    double required_kv() const { return values[slot_required_kv]; }
 };
 
 inline constexpr int16_t force_excitation = 0;

@@ -18,8 +18,8 @@ constexpr int16_t bmp_name_length = 57;
 constexpr int16_t name_panel_x = 132;
 
 // The name dialog: false for Esc or an empty name.
-bool ask_bmp_name(int16_t y) {
-    const bool editing = bmp_name_set && bmp_file_name[0] != '\0';
+bool ask_bmp_name(const BmpSaveForm& form, int16_t y) {
+    const bool editing = form.name_set != nullptr && *form.name_set && form.name[0] != '\0';
     // The blank line holds the field: 58 characters wide, so that the panel spans all 57 of the name.
     const char* const lines[] = {
         " Каждая \"картинка\" записывается в свой файл. "_cp866,
@@ -30,9 +30,9 @@ bool ask_bmp_name(int16_t y) {
     const ScreenExtent extent = current_screen_extent();
     graph_message_panel(1, lines, 0, 3, name_panel_x, y, 2, 0, 2, 15, use_mouse, extent);
     const int16_t edits =
-        graph_input_string(bmp_file_name, bmp_name_length, 152, static_cast<int16_t>(y + 36), 15, 2, 14, 0);
+        graph_input_string(form.name, bmp_name_length, 152, static_cast<int16_t>(y + 36), 15, 2, 14, 0);
     graph_message_panel_close(name_panel_x, y, 0);
-    return edits >= 0 && bmp_file_name[0] != '\0';
+    return edits >= 0 && form.name[0] != '\0';
 }
 
 // The colour question: false for Esc or a function key.
@@ -49,33 +49,42 @@ bool ask_bmp_colours(int16_t y) {
     return true;
 }
 
-}  // namespace
-
-int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+int16_t save_screen_bmp_steps(const BmpSaveForm& form, int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2,
+                              int16_t y2) {
     if (!(x1 < x2 && y1 < y2)) {
         pc::ring_bell(pc::machine());
         return 0;
     }
     const int16_t y = static_cast<int16_t>(screen_max_y / 2);
     for (;;) {
-        if (!ask_bmp_name(y)) return 0;
-        if (dos::file_exists(bmp_file_name)) {
-            if (ask_overwrite(y) == 1) break;
-        } else if (output_name_can_be_written(bmp_file_name)) {
+        if (!ask_bmp_name(form, y)) return 0;
+        if (!output_name_can_be_written(form.name))
+            report_cannot_open(form.name, form.cannot_open_full_stop);
+        else if (!dos::file_exists(form.name) || ask_overwrite(y) == 1)
             break;
-        } else {
-            report_cannot_open(bmp_file_name);
-        }
     }
     if (!ask_bmp_colours(y)) return 0;
 
     // Every panel is closed again: the picture is the screen as the program left it.
     const BmpWriteResult result =
-        write_screen_bmp(bmp_file_name, ega_lines != 0, {x1, y1, x2, y2}, screen_max_x, screen_max_y);
-    if (result != BmpWriteResult::cannot_create) bmp_name_set = 1;
+        write_screen_bmp(form.name, ega_lines != 0, {x1, y1, x2, y2}, screen_max_x, screen_max_y, form.file);
+    if (result != BmpWriteResult::cannot_create && form.name_set != nullptr) *form.name_set = 1;
     if (result == BmpWriteResult::written) return 1;
-    report_cannot_open(bmp_file_name);
+    report_cannot_open(form.name, form.cannot_open_full_stop);
     return 0;
+}
+
+}  // namespace
+
+int16_t save_screen_bmp_with(const BmpSaveForm& form, int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2,
+                             int16_t y2) {
+    const int16_t saved = save_screen_bmp_steps(form, ega_lines, x1, y1, x2, y2);
+    if (form.font_after_height > 0) gtext_set_font(form.font_after, form.font_after_height);
+    return saved;
+}
+
+int16_t save_screen_bmp(int16_t ega_lines, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    return save_screen_bmp_with(BmpSaveForm{}, ega_lines, x1, y1, x2, y2);
 }
 
 }  // namespace toolkit

@@ -133,6 +133,11 @@ int16_t graph_message_panel_2_close(int16_t x, int16_t y, int16_t depth) {
 
 void graphics_message_box(const char* text, int16_t y, int16_t font_size, int16_t text_colour,
                           int16_t panel_colour, int16_t bells) {
+    graphics_message_box_at(text, -1, y, font_size, text_colour, panel_colour, bells, 133);
+}
+
+void graphics_message_box_at(const char* text, int16_t x_at, int16_t y, int16_t font_size, int16_t text_colour,
+                             int16_t panel_colour, int16_t bells, int16_t strip_width) {
     constexpr std::size_t longest = 73;
     // The prompt strip is 17 characters wide under the middle of the line: a shorter line is centred in
     // blanks, so that the strip stays on the panel and inside the background it saved.
@@ -144,7 +149,7 @@ void graphics_message_box(const char* text, int16_t y, int16_t font_size, int16_
         line = std::string(lead, ' ') + line + std::string(shortest - line.size() - lead, ' ');
     }
     const int len = static_cast<int>(line.size());
-    const auto x = static_cast<int16_t>((screen_max_x - 8 * len - 24) / 2);
+    const auto x = x_at == -1 ? static_cast<int16_t>((screen_max_x - 8 * len - 24) / 2) : x_at;
     const char* lines[] = {line.c_str()};
     const int16_t shown = graph_message_panel_2(1, lines, 0, 0, x, y, font_size, 0, panel_colour, text_colour,
                                                 use_mouse, current_screen_extent());
@@ -154,8 +159,10 @@ void graphics_message_box(const char* text, int16_t y, int16_t font_size, int16_
         const int px = x + 8 * ((len - 12) / 2), py = y + 2 * s - 7;
         gtext_set_font(font_8x8, 8);
         graph::_setcolor(panel_colour);
-        graph::_rectangle(graph::_GFILLINTERIOR, static_cast<short>(px - 6), static_cast<short>(py),
-                          static_cast<short>(px + 126), static_cast<short>(py + 8));
+        // The strip centred under the prompt's 15 characters.
+        const int left = px + (120 - strip_width) / 2;
+        graph::_rectangle(graph::_GFILLINTERIOR, static_cast<short>(left), static_cast<short>(py),
+                          static_cast<short>(left + strip_width - 1), static_cast<short>(py + 8));
         const bool light_panel = panel_colour == 2 || panel_colour == 3 || panel_colour == 7;
         graph::_setcolor(light_panel ? 8 : 7);
         gtext_draw_string("Нажмите клавишу"_cp866, static_cast<int16_t>(px), static_cast<int16_t>(py + 1));

@@ -55,5 +55,8 @@ int16_t graph_panel_of_lines_close(PanelInstance instance);
 // (wait_key_or_click), then closes. Uses the second panel. Ends with the 8x16 font and colour 0.
 void graphics_message_box(const char* text, int16_t y, int16_t font_size, int16_t text_colour,
                           int16_t panel_colour, int16_t bells);
+// The same at x (-1: centred), the prompt's strip strip_width pixels wide (133 in the toolkit's box).
+void graphics_message_box_at(const char* text, int16_t x, int16_t y, int16_t font_size, int16_t text_colour,
+                             int16_t panel_colour, int16_t bells, int16_t strip_width);
 
 }  // namespace toolkit

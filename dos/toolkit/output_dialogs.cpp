@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_buttons.h"
@@ -57,6 +58,11 @@ void default_output_names(const char* program_path) {
 }
 
 bool output_name_can_be_written(const char* name) {
+    // A bare extension such as ".BMP": DOS cannot create it, and here it would be a hidden file.
+    const std::string_view typed(name);
+    const std::size_t part = typed.find_last_of("\\/:");
+    const std::string_view file = part == std::string_view::npos ? typed : typed.substr(part + 1);
+    if (file.size() > 1 && file[0] == '.' && file != "..") return false;
     const auto path = dos::host_path_to_create(name);
     std::error_code error;
     return path && !std::filesystem::is_directory(*path, error);
@@ -145,7 +151,7 @@ namespace {
 // Shows why a typed name cannot be written and waits for a key.
 void report_unwritable(const char* name, int16_t text_mode) {
     if (text_mode)
-        message_box(cannot_open_line(name).c_str(), 0, 0, 0, 14, 4, 7);
+        message_box(cannot_open_line(name, false).c_str(), 0, 0, 0, 14, 4, 7);
     else
         report_cannot_open(name);
 }

@@ -23,7 +23,7 @@ inline constexpr int default_name_dir_capacity = 31;
 void default_output_names(const char* program_path);
 
 // Whether a typed name may be written: an existing file, or a new name in an existing directory that
-// passes the DOS name checks (no wildcards, no device names).
+// passes the DOS name checks (no wildcards, no device names, a name before the extension).
 bool output_name_can_be_written(const char* name);
 
 // " Файл существует:" with the menu bar " Переписать " / "  Нет  " ("  Нет  " first) at y. 1 overwrite,

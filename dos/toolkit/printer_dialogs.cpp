@@ -46,16 +46,21 @@ private:
 
 }  // namespace
 
-int16_t print_screen_region_with(int16_t x1, int16_t y1, int16_t x2, int16_t y2, DotPredicate predicate) {
+int16_t print_screen_region_with(int16_t x1, int16_t y1, int16_t x2, int16_t y2, DotPredicate predicate,
+                                 PrinterOffReport report_off, PrinterErrorHandler error_prompt) {
     if (ask_printer_ready(0) != 0) return 0;
     if (printer_not_ready(0)) {
+        if (report_off != nullptr) {
+            report_off();
+            return 0;
+        }
         status_line_clear();
         graph::_settextcolor(12);
         graph::_outtext("Принтер не подключен."_cp866);
         wait_ticks(33);
         return 0;
     }
-    HandlerScope prompt(printer_error_prompt);
+    HandlerScope prompt(error_prompt);
     bool dumped = false;
     const bool finished = printer_run_job([&] {
         printer_put_byte('\n');

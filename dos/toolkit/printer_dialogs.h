@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dos/toolkit/dot_predicates.h"
+#include "dos/toolkit/printer.h"
 
 namespace toolkit {
 
@@ -17,7 +18,11 @@ int16_t ask_printer_ready(int16_t text_mode);
 // prompt as error handler (the previous handler is put back). 1 printed (also after Esc), 0 not (no, not
 // connected, aborted).
 int16_t print_screen_region(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-// The same with another dot predicate (kalmedra prints with dot_colour_match).
-int16_t print_screen_region_with(int16_t x1, int16_t y1, int16_t x2, int16_t y2, DotPredicate predicate);
+// The same with another dot predicate (kalmedra and MUFA print with dot_colour_match), and a program's own
+// report of a printer that is not connected (null: the toolkit's row-25 message) and error handler.
+using PrinterOffReport = void (*)();
+int16_t print_screen_region_with(int16_t x1, int16_t y1, int16_t x2, int16_t y2, DotPredicate predicate,
+                                 PrinterOffReport report_off = nullptr,
+                                 PrinterErrorHandler error_prompt = printer_error_prompt);
 
 }  // namespace toolkit

@@ -162,4 +162,21 @@ TEST(Examples, KurvolaReadsTheCamLiftTable) {
     }
 }
 
+// lesmirok on its example's text, with the script of its README line: the file picked in the chooser,
+// the search and the end of the file; the line index is gone afterwards.
+TEST(Examples, LesmirokShowsAndSearchesTheNotes) {
+    pcrun_test::PcrunSession s("example_lesmirok");
+    for (const char* name : {"DERFIL.STA", "NOTES.TXT"}) s.copy_in(examples / "lesmirok" / name, name);
+    s.run(pcrun_test::read_text(examples / "lesmirok" / "view.pcrun"), PROGRAM_DIR "/lesmirok", {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    EXPECT_EQ(s.cells("window", 2, 1, 51), "Пример для просмотра: задача о цепочке из трех масс");
+    // The second match, "пружины" of line 15 (row 16), marked by Enter.
+    const std::string row = s.page("found")[15];
+    const size_t at = row.find("пружины"_cp866);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(s.attributes("found", 16).substr(2 * at - 2, 18), "1A5F5F5F5F5F5F5F1A");
+    EXPECT_EQ(s.cells("end", 23, 1, 45), "Последняя строка файла: пружины держат массы.");
+    EXPECT_FALSE(std::filesystem::exists(s.dir / "$LEN.TMP"));
+}
+
 }  // namespace

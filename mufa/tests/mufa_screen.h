@@ -9,6 +9,16 @@
 #include "mufa/response_graphs.h"
 #include "mufa/vector_drawing.h"
 
+// Page 0 as the dumps show it, without writing a file.
+inline pc::IndexedImage current_screen() {
+    const uint8_t* p = pc::graphics_page(pc::machine().video, 0);
+    pc::IndexedImage im;
+    im.width = 640;
+    im.height = pc::graphics_height(pc::machine().video);
+    im.pixels.assign(p, p + im.width * im.height);
+    return im;
+}
+
 class MufaScreen : public GraphWidgetTest {
 public:
     void SetUp() override {

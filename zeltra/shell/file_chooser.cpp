@@ -113,13 +113,13 @@ struct Panel {
         set_colours(colours.text, colours.panel_background);
         toolkit::text_put_repeated(grid().message_row(), text_column(), ' ', count);
     }
-    void show_limit(LimitNotice notice, bool cut) const {
-        if (notice == LimitNotice::esc_line_mark) {
+    void show_limit(const ChooserOptions& options, bool cut) const {
+        if (options.limit_notice == LimitNotice::esc_line_mark) {
             set_colours(colours.hints, colours.panel_background);
             put_text(grid().esc_row(), left + 25, cut ? "***" : "   ");
             set_colours(colours.text, colours.panel_background);
         } else if (cut) {
-            message(texts.first_names);
+            message(options.limit_text ? std::string_view(options.limit_text) : std::string_view(texts.first_names));
         } else {
             clear_message(no_notice_length);
         }
@@ -134,12 +134,12 @@ struct Panel {
     }
 
     // The path line edited on a copy. Gives the editor's result and, after an edit, the edited text.
-    int16_t edit_path(std::string_view path, uint16_t cursor, std::string& edited) const {
+    int16_t edit_path(std::string_view path, uint16_t cursor, int16_t text_colour, std::string& edited) const {
         std::array<char, path_editor_length + 2> buffer{};
         path.substr(0, path_editor_length).copy(buffer.data(), path_editor_length);
         set_colours(colours.hints, colours.panel_background);
         toolkit::text_put_repeated(top + 1, text_column(), ' ', path_width());
-        set_colours(colours.text, colours.message_background);
+        set_colours(text_colour, colours.message_background);
         graph::_settextposition(i16(top + 1), i16(text_column()));
         toolkit::set_cursor_shape(cursor);
         const int16_t edits = toolkit::text_input_string(buffer.data(), path_editor_length, 0);
@@ -273,7 +273,8 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
 
     panel.draw_frame(shadow);
     const std::string current = dos::current_directory();
-    if (list_files(directory_check_path(current), 0).empty()) {
+    bool directory_empty = list_files(directory_check_path(current), 0).empty();
+    if (directory_empty && !options.empty_directory_edits_path) {
         panel.message(panel.texts.empty_directory);
         panel.blank_grid();
         toolkit::read_key_code();
@@ -284,6 +285,7 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
     Step next = Step::build_path;
     std::string path;
     int16_t first = 0, sel = 0, last = -1, previous = 0;
+    bool listing_failed = false;
     for (;;) {
         switch (next) {
         case Step::build_path:
@@ -296,16 +298,26 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
             next = Step::list;
             break;
         case Step::list:
-            listing = list_files(path, limit);
             first = sel = previous = 0;
+            if (directory_empty) {  // nothing listed: the path is edited at once
+                directory_empty = false;
+                listing.names.clear();
+                last = -1;
+                panel.message(panel.texts.empty_directory);
+                panel.blank_grid();
+                next = Step::edit;
+                break;
+            }
+            listing = list_files(path, limit);
             if (listing.empty()) {
+                listing_failed = true;
                 panel.message(panel.texts.no_files);
                 last = -1;
                 panel.blank_grid();
                 next = Step::edit;
                 break;
             }
-            panel.show_limit(options.limit_notice, listing.more);
+            panel.show_limit(options, listing.more);
             sort_names(listing.names);
             last = i16(static_cast<int>(listing.names.size()) - 1);
             next = Step::grid;
@@ -329,8 +341,10 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
         case Step::edit: {
             first = sel = previous = 0;
             std::string edited;
-            const int16_t edits = panel.edit_path(path, cursor.shape, edited);
-            if (edits < 0) return CHOOSER_PATH_LEFT;
+            const int16_t edits =
+                panel.edit_path(path, cursor.shape, options.path_edit_colour >= 0 ? options.path_edit_colour : colours.text, edited);
+            if (edits < 0)
+                return options.path_escape_left_until_listing_failed && !listing_failed ? CHOOSER_LEFT : CHOOSER_PATH_LEFT;
             if (edits == 0) {
                 next = Step::grid;
             } else if (names_a_drive(edited)) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/cp866.h"
 #include "zeltra/shell/chooser_grid.h"
 #include "zeltra/shell/file_listing.h"
 
@@ -60,6 +61,17 @@ struct ChooserOptions {
     // false: the toolkit's use_mouse says whether the mouse is used; true: the chooser asks the mouse
     // driver itself when it starts.
     bool detect_mouse = false;
+    // The message-line notice of a cut listing, shown as it stands; null: zeltra's " Первые 200 имен.",
+    // converted with the other texts.
+    const char* limit_text = nullptr;
+    // A current directory without any file: false shows the message, waits for a key and returns
+    // CHOOSER_LEFT; true shows it over the empty grid and opens the path editor at once.
+    bool empty_directory_edits_path = false;
+    // The path line's text colour while it is edited; -1: the chooser's text colour.
+    int16_t path_edit_colour = -1;
+    // Esc in the path editor: false returns CHOOSER_PATH_LEFT; true returns CHOOSER_LEFT, and
+    // CHOOSER_PATH_LEFT only once a listing of this call has found nothing.
+    bool path_escape_left_until_listing_failed = false;
 };
 
 // converter's chooser: 180 names with "***" on the Esc line, CP866 frames and texts, its own mouse test.
@@ -68,6 +80,16 @@ inline constexpr ChooserOptions converter_chooser_options{.name_limit = 180,
                                                           .recode_texts = false,
                                                           .code_table_frames = false,
                                                           .detect_mouse = true};
+
+// lesmirok's chooser: 250 names with its own notice, CP866 texts and shade, an empty directory going
+// straight to the path editor, the path edited in white, and Esc there as in the grid until a listing
+// has failed.
+inline constexpr ChooserOptions lesmirok_chooser_options{.name_limit = 250,
+                                                         .recode_texts = false,
+                                                         .limit_text = " Первые 250 имен файлов.           "_cp866,
+                                                         .empty_directory_edits_path = true,
+                                                         .path_edit_colour = 15,
+                                                         .path_escape_left_until_listing_failed = true};
 
 // Results of choose_file.
 inline constexpr int16_t CHOOSER_PICKED = 0;      // result holds the name with its directory

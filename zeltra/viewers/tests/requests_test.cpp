@@ -57,4 +57,18 @@ TEST_F(Requests, WithoutMemoryForTheDataSetTheRequestIsGivenUp) {
     EXPECT_EQ(viewer->data.window, 0);  // nothing is kept for the table
 }
 
+// A model changed after its run: node 3's load became pulses with fronts of no length, which its law
+// cannot compute. The strip says so and the quantity menu comes back.
+TEST_F(Requests, ALoadLawThatCannotBeComputedIsNamedOnTheStrip) {
+    model.nodes[3].load_kind = LOAD_SINE_PULSES;
+    const auto pulse = model.standard_load(2);
+    pulse[SL_CYCLES] = 1;
+    pulse[SL_FIRST_RISE] = 0;  // entered at t = 0
+    pulse[SL_FIRST_HOLD] = 0.1;
+    type("3\r");
+    EXPECT_EQ(load_request(*viewer), RequestEnd::again);
+    EXPECT_TRUE(find_graphics_text(dump(), " Нулевой шаг или фронт нагрузки узла 3 !"_cp866, 12));
+    EXPECT_EQ(viewer->data.window, 0);
+}
+
 }  // namespace
