@@ -106,10 +106,13 @@ TEST(Lesmirok, ChoiceScreenThenTheFileWithItsHints) {
 TEST(Lesmirok, FiveLinesAndTheEmptyLineBelowThem) {
     ViewerSession s("five_lines");
     s.text_file("five_lines.txt");
-    s.go("Enter\ndump start\n" + keys("Down", 8) + "dump down\nUp Enter\ndump marked\nx\n"  // Down stops on row 7
+    s.go("Enter\ndump start\n" + keys("Down", 8) + "dump down\nEnter\nUp Enter\ndump marked\nx\n"  // Down stops on row 7
          "Ctrl+Home PgDn\ndump paged\nUp Enter\ndump paged_marked\nx\n"
-         "Ctrl+Home Ctrl+End\ndump ended\nUp Enter\ndump ended_marked\nx\nEsc\n");
+         "Ctrl+Home Ctrl+End\ndump ended\nUp Enter\ndump ended_marked\nx\n"
+         "Ctrl+Home " + keys("Right", 20) + "Enter Esc\n");  // past the line's end
     ASSERT_EQ(s.status, 0) << s.status_text();
+    // Enter on the empty line and past the end of a line finds no word: a bell each time.
+    EXPECT_EQ(s.file("dumps/bells.txt"), "2\n");
     for (const char* dump : {"down", "paged", "ended"}) EXPECT_EQ(s.page(dump), s.page("start")) << dump;
     for (const char* dump : {"marked", "paged_marked", "ended_marked"}) {
         EXPECT_EQ(s.attribute_run(dump, 6, 1, 6), "5F5F5F5F5F1A") << dump;  // "Пятая" on row 6
