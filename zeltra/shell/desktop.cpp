@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dos/toolkit/context.h"
+#include "dos/toolkit/low_level.h"
 #include "dos/toolkit/text_frames.h"
 #include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
@@ -20,6 +22,16 @@ void set_colours(int16_t foreground, int16_t background) {
 }
 
 }  // namespace
+
+void start_text_screen() {
+    graph::_setvideomoderows(graph::_TEXTC80, 25);
+    graph::_settextwindow(1, 1, 25, 80);
+    toolkit::use_mouse = toolkit::pointer_driver_present();
+    if (toolkit::use_mouse) {
+        toolkit::pointer_show();
+        toolkit::pointer_hide();
+    }
+}
 
 void fill_background() {
     set_colours(0, 7);

@@ -6,6 +6,10 @@
 
 namespace zeltra {
 
+// The shell programs' screen at start: 80 x 25 colour text mode, a text window over the whole screen,
+// and the mouse test (toolkit::use_mouse), the pointer shown and hidden once when there is a mouse.
+void start_text_screen();
+
 // From row 5 down to the last row, lines of 80 light-shade characters (176) in colour 0 on 7.
 void fill_background();
 

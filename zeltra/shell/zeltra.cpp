@@ -213,13 +213,7 @@ void run_control_program(const char* argument) {
     install_analysis_dialogs();
     // The text mode comes first, so that the status file's boxes show in it whatever mode the program
     // that started zeltra left.
-    graph::_setvideomoderows(graph::_TEXTC80, 25);
-    graph::_settextwindow(1, 1, 25, 80);
-    toolkit::use_mouse = toolkit::pointer_driver_present();
-    if (toolkit::use_mouse) {
-        toolkit::pointer_show();
-        toolkit::pointer_hide();
-    }
+    start_text_screen();
     open_status_file(argument != nullptr, state);
     main_menu();
     graph::_setvideomode(graph::_DEFAULTMODE);

@@ -106,6 +106,16 @@ struct PcrunSession {
         if (static_cast<size_t>(column - 1) >= r.size()) return {};
         return cp866::to_utf8(r.substr(static_cast<size_t>(column - 1), static_cast<size_t>(count)));
     }
+    // The cells at (row, column) as many as the text has characters, to compare with it (UTF-8).
+    std::string at(const std::string& dump, int row, int column, const std::string& text) const {
+        return cells(dump, row, column, static_cast<int>(cp866::from_utf8(text).size()));
+    }
+    // The run log (with --dump) without its first line, pcrun's own start of the program.
+    std::vector<std::string> later_log_lines() const {
+        std::vector<std::string> lines = lines_of(read_text(dir / "dumps" / "programs.log"));
+        if (!lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
     // The attribute row of a dump as its text (two hexadecimal digits a cell).
     std::string attributes(const std::string& dump, int row) const {
         const auto rows = lines_of(read_text(dir / "dumps" / (dump + ".attr")));
@@ -113,5 +123,8 @@ struct PcrunSession {
     }
     bool dumped(const std::string& dump) const { return fs::exists(dir / "dumps" / (dump + ".txt")); }
 };
+
+// Expects the text at (row, column) of a session's dump.
+#define EXPECT_CELLS(session, dump, row, column, text) EXPECT_EQ((session).at(dump, row, column, text), text)
 
 }  // namespace pcrun_test

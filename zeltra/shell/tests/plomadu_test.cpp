@@ -14,7 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pcrun_test::lines_of;
 using pcrun_test::PackageFolder;
 using pcrun_test::PcrunSession;
 
@@ -52,24 +51,12 @@ struct PlomaduSession : PcrunSession {
         unsetenv("PC_DRIVE_C");
         return result;
     }
-    // The run log without pcrun's own start of plomadu.
-    std::vector<std::string> starts() const {
-        std::vector<std::string> lines = lines_of(file("dumps/programs.log"));
-        if (!lines.empty()) lines.erase(lines.begin());
-        return lines;
-    }
     // What zeltra was started with (one argument a line), or "none".
     std::string zeltra_got() const { return exists("zeltra.args") ? file("zeltra.args") : "none"; }
     int bells() const { return std::stoi(file("dumps/bells.txt")); }
     std::string row(const std::string& dump, int r, int col = 1, int count = 80) const { return cells(dump, r, col, count); }
-    // The cells at (r, col) as long as the text.
-    std::string at(const std::string& dump, int r, int col, const std::string& text) const {
-        return cells(dump, r, col, static_cast<int>(cp866::from_utf8(text).size()));
-    }
 };
 
-// Expects the text at (r, col) of a dump.
-#define EXPECT_AT(session, dump, r, col, text) EXPECT_EQ((session).at(dump, r, col, text), text)
 
 // ---- the arguments -----------------------------------------------------------------------------------
 
@@ -79,7 +66,7 @@ TEST(Plomadu, WithoutTorAndANameItEndsAtOnce) {
         SCOPED_TRACE(i);
         PlomaduSession s("refused_" + std::to_string(i));
         EXPECT_EQ(s.run("", s.plomadu.string(), refused[i]), 2);
-        EXPECT_EQ(s.starts(), std::vector<std::string>{"end 1 2"});  // nothing started, no screen
+        EXPECT_EQ(s.later_log_lines(), std::vector<std::string>{"end 1 2"});  // nothing started, no screen
         EXPECT_EQ(s.file("dumps/stderr.txt"), "usage: plomadu tor NEW-STATUS-FILE [HAND-BACK-NAME]\n");
     }
 }
@@ -102,7 +89,7 @@ TEST(Plomadu, EscAndTheExitLineHandTheGivenNameBack) {
         EXPECT_EQ(s.go(c.script, c.args), 0);
         EXPECT_EQ(s.zeltra_got(), c.handed + "\n");
         EXPECT_FALSE(s.exists("X.STA"));
-        EXPECT_EQ(s.starts(), (std::vector<std::string>{"start 2 chain \"zeltra\" \"" + c.handed + "\"", "end 1 0"}));
+        EXPECT_EQ(s.later_log_lines(), (std::vector<std::string>{"start 2 chain \"zeltra\" \"" + c.handed + "\"", "end 1 0"}));
         if (s.dumped("after_key")) {
             // The menu again on the line it was opened on.
             EXPECT_EQ(s.attributes("after_key", 6).substr(2 * 3, 2), "6F");
@@ -123,27 +110,27 @@ TEST(Plomadu, TheSetupScreenInTheDriveRoot) {
     EXPECT_EQ(s.go("dump screen\nEnter\ndump box\nEsc\nEsc\n", {"tor", "new.sta", "DERFIL.STA"}), 0);
     EXPECT_EQ(s.row("screen", 1), "╔" + repeated("═", 78) + "╗");
     EXPECT_EQ(s.row("screen", 25), "╚" + repeated("═", 78) + "╝");
-    EXPECT_AT(s, "screen", 2, 22, "= НАЧАЛЬНАЯ УСТАНОВКА СТАТУС-ФАЙЛА =");
+    EXPECT_CELLS(s, "screen", 2, 22, "= НАЧАЛЬНАЯ УСТАНОВКА СТАТУС-ФАЙЛА =");
     // The name in upper case, centred on the divider in colour 14.
     EXPECT_EQ(s.row("screen", 3), "╟" + repeated("─", 34) + " NEW.STA " + repeated("─", 35) + "╢");
     EXPECT_EQ(s.attributes("screen", 3).substr(2 * 35, 2 * 9), "1E1E1E1E1E1E1E1E1E");
     EXPECT_EQ(s.row("screen", 19), "╟" + repeated("─", 78) + "╢");
-    EXPECT_AT(s, "screen", 20, 3, "  Ведите имена файлов для хранения данных. Рекомендуемое расширение для имен");
-    EXPECT_AT(s, "screen", 21, 3, "файлов \".D\".   Имена файлов вводите без маршрутов, но обязательно проверьте");
-    EXPECT_AT(s, "screen", 22, 3, "и при необходимости отредактируйте \"Маршрут на файлы данных\" где должен быть");
-    EXPECT_AT(s, "screen", 23, 3, "маршрут на каталог, в котором будут храниться файлы и шаблон вида \"*.D\",");
-    EXPECT_AT(s, "screen", 24, 3, "например:  C:\\ZELTRA\\DATA\\*.D");
+    EXPECT_CELLS(s, "screen", 20, 3, "  Ведите имена файлов для хранения данных. Рекомендуемое расширение для имен");
+    EXPECT_CELLS(s, "screen", 21, 3, "файлов \".D\".   Имена файлов вводите без маршрутов, но обязательно проверьте");
+    EXPECT_CELLS(s, "screen", 22, 3, "и при необходимости отредактируйте \"Маршрут на файлы данных\" где должен быть");
+    EXPECT_CELLS(s, "screen", 23, 3, "маршрут на каталог, в котором будут храниться файлы и шаблон вида \"*.D\",");
+    EXPECT_CELLS(s, "screen", 24, 3, "например:  C:\\ZELTRA\\DATA\\*.D");
     EXPECT_EQ(s.attributes("screen", 20).substr(2 * 4, 2), "17");
     // The menu: the fields empty but field 3, which offers the root without a doubled backslash.
-    EXPECT_AT(s, "screen", 6, 4, " Файл исходных данных   : ");
-    EXPECT_AT(s, "screen", 9, 4, " Маршрут на файлы данных: C:\\*.D  ");
-    EXPECT_AT(s, "screen", 10, 4, " С о з д а т ь   статус-файл  ");
-    EXPECT_AT(s, "screen", 11, 4, " Выход без создания статус-файла ");
+    EXPECT_CELLS(s, "screen", 6, 4, " Файл исходных данных   : ");
+    EXPECT_CELLS(s, "screen", 9, 4, " Маршрут на файлы данных: C:\\*.D  ");
+    EXPECT_CELLS(s, "screen", 10, 4, " С о з д а т ь   статус-файл  ");
+    EXPECT_CELLS(s, "screen", 11, 4, " Выход без создания статус-файла ");
     EXPECT_EQ(s.attributes("screen", 6).substr(2 * 3, 2), "6F");
     EXPECT_EQ(s.attributes("screen", 7).substr(2 * 3, 2), "3E");
     // The field box with its prefill.
-    EXPECT_AT(s, "box", 17, 5, " Вводите: .D ");
-    EXPECT_AT(s, "box", 18, 25, " <Esc>: выход ");
+    EXPECT_CELLS(s, "box", 17, 5, " Вводите: .D ");
+    EXPECT_CELLS(s, "box", 18, 25, " <Esc>: выход ");
     EXPECT_EQ(s.attributes("box", 18).substr(2 * 24, 2), "78");
     EXPECT_EQ(s.attributes("box", 17).substr(2 * 4, 2), "70");
     EXPECT_EQ(s.zeltra_got(), "DERFIL.STA\n");
@@ -176,8 +163,8 @@ TEST(Plomadu, TheNamesTakeFieldThreesDriveAndDirectory) {
         EXPECT_EQ(s.go(script + "dump on_create\nEnter\n", {"tor", c.status_name, "OLD.STA"}), 0);
         EXPECT_EQ(s.file(c.file), c.names + "0 1 1\n");
         EXPECT_EQ(s.zeltra_got(), c.handed + "\n");
-        EXPECT_AT(s, "named", 6, 4, " Файл исходных данных   : MODEL.D  ");
-        EXPECT_AT(s, "named", 7, 4, " Файл начальных условий : START.D  ");
+        EXPECT_CELLS(s, "named", 6, 4, " Файл исходных данных   : MODEL.D  ");
+        EXPECT_CELLS(s, "named", 7, 4, " Файл начальных условий : START.D  ");
         EXPECT_EQ(s.attributes("on_create", 10).substr(2 * 3, 2), "6F");  // the line after field 3
     }
 }
@@ -209,16 +196,16 @@ TEST(Plomadu, MissingOrRepeatedNamesAreShownAndTheMenuComesBack) {
         EXPECT_EQ(s.go(c.script + "dump box\n" + after_box + "dump back\nEsc\n", {"tor", "X.STA", "OLD.STA"}),
                   0);
         if (c.missing) {
-            EXPECT_AT(s, "box", 18, 9, " Введены не все данные, статус-файл не может быть сформирован:");
+            EXPECT_CELLS(s, "box", 18, 9, " Введены не все данные, статус-файл не может быть сформирован:");
             EXPECT_EQ(s.attributes("box", 18).substr(2 * 8, 2), "4E");
-            EXPECT_AT(s, "box", 21, 23, " Введу недостающие имена        ");
-            EXPECT_AT(s, "box", 22, 23, " Выход без создания статус-файла");
+            EXPECT_CELLS(s, "box", 21, 23, " Введу недостающие имена        ");
+            EXPECT_CELLS(s, "box", 22, 23, " Выход без создания статус-файла");
             EXPECT_EQ(s.attributes("box", 21).substr(2 * 22, 2), "2F");
             EXPECT_EQ(s.attributes("box", 22).substr(2 * 22, 2), "4E");
             EXPECT_EQ(s.attributes("back", 6).substr(2 * 3, 2), "6F");  // on field 0
         } else {
-            EXPECT_AT(s, "box", 18, 14, " Есть повторяющиеся имена файлов. Это недопустимо !");
-            EXPECT_AT(s, "box", 19, 14, " Для продолжения нажмите любую клавишу.");
+            EXPECT_CELLS(s, "box", 18, 14, " Есть повторяющиеся имена файлов. Это недопустимо !");
+            EXPECT_CELLS(s, "box", 19, 14, " Для продолжения нажмите любую клавишу.");
             EXPECT_EQ(s.attributes("back", 10).substr(2 * 3, 2), "6F");  // on the create line
         }
         EXPECT_EQ(s.row("back", 19), "╟" + repeated("─", 78) + "╢");  // the box gone
@@ -243,13 +230,13 @@ TEST(Plomadu, AStatusFileThatCannotBeWrittenIsRenamed) {
                        typed("new.sta") + "Enter\ndump again\nEnter\n",
                    {"tor", "C:\\NONE\\X.STA", "OLD.STA"}),
               0);
-    EXPECT_AT(s, "dialog", 18, 20, " Статус-файл не открылся. Что делать ?");
+    EXPECT_CELLS(s, "dialog", 18, 20, " Статус-файл не открылся. Что делать ?");
     EXPECT_EQ(s.attributes("dialog", 18).substr(2 * 19, 2), "4E");
-    EXPECT_AT(s, "dialog", 21, 23, " Изменить его имя и маршрут     ");
-    EXPECT_AT(s, "edit", 17, 5, " Вводите: C:\\NONE\\X.STA ");
+    EXPECT_CELLS(s, "dialog", 21, 23, " Изменить его имя и маршрут     ");
+    EXPECT_CELLS(s, "edit", 17, 5, " Вводите: C:\\NONE\\X.STA ");
     EXPECT_EQ(s.row("again", 3, 36, 9), " NEW.STA ");
-    EXPECT_AT(s, "again", 6, 4, " Файл исходных данных   : M.D ");  // the names stay
-    EXPECT_AT(s, "again", 9, 4, " Маршрут на файлы данных: C:\\*.D ");
+    EXPECT_CELLS(s, "again", 6, 4, " Файл исходных данных   : M.D ");  // the names stay
+    EXPECT_CELLS(s, "again", 9, 4, " Маршрут на файлы данных: C:\\*.D ");
     EXPECT_EQ(s.file("NEW.STA"), "C:\\M.D\nC:\\S.D\nC:\\R.D\n0 1 1\n");
     EXPECT_EQ(s.zeltra_got(), "NEW.STA\n");
     EXPECT_EQ(s.bells(), 0);
@@ -280,7 +267,7 @@ TEST(Plomadu, ADeepCurrentDirectoryLeavesFieldThreeToTheTemplate) {
     PlomaduSession s("deep");
     s.drive_c_here = false;
     EXPECT_EQ(s.go("dump screen\n" + three_names("M", "S", "R") + CREATE, {"tor", "X.STA", "OLD.STA"}), 0);
-    EXPECT_AT(s, "screen", 9, 4, " Маршрут на файлы данных: *.D ");
+    EXPECT_CELLS(s, "screen", 9, 4, " Маршрут на файлы данных: *.D ");
     EXPECT_EQ(s.file("X.STA"), "M.D\nS.D\nR.D\n0 1 1\n");
     EXPECT_EQ(s.zeltra_got(), "X.STA\n");
 }
@@ -288,7 +275,7 @@ TEST(Plomadu, ADeepCurrentDirectoryLeavesFieldThreeToTheTemplate) {
 TEST(Plomadu, AFailedStartOfZeltraEndsPlomadu) {
     PlomaduSession s("no_zeltra", false);
     EXPECT_EQ(s.go("Esc\n", {"tor", "X.STA", "OLD.STA"}), 1);
-    EXPECT_EQ(s.starts(), (std::vector<std::string>{"start 2 chain \"zeltra\" \"OLD.STA\"", "failed 2 \"not found\"",
+    EXPECT_EQ(s.later_log_lines(), (std::vector<std::string>{"start 2 chain \"zeltra\" \"OLD.STA\"", "failed 2 \"not found\"",
                                                     "end 1 1"}));
 }
 
