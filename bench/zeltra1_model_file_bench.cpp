@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "bench/largest_editor_model.h"
 #include "platform/pc/machine.h"
 #include "zeltra/model/input_data_file.h"
 #include "zeltra/model/resize_scratch_file.h"
@@ -17,52 +18,7 @@ namespace {
 
 using namespace zeltra;
 
-EditorModel largest_model() {
-    ModelDimensions d;
-    d.node_count = 100;
-    d.moving_node_count = 100;
-    d.polynomial_link_count = 260;
-    d.piecewise_link_count = 40;
-    d.stiffness_degree = 12;
-    d.damping_degree = 12;
-    d.table_load_count = 100;
-    d.max_table_length = 500;
-    EditorModel m;
-    create_model_storage(m, d);
-    for (int i = 1; i <= 100; ++i) {
-        const auto ii = static_cast<size_t>(i);
-        m.nodes[ii] = {static_cast<int16_t>(i), LOAD_TABLE};
-        m.mass[ii] = 1.0f + 0.25f * static_cast<float>(i);
-        m.table_last_index[ii] = 500;
-        m.table_step[ii] = 0.001f;
-        for (int j = 0; j <= 500; ++j) m.table(i)[static_cast<size_t>(j)] = 0.37f * static_cast<float>(j - 250) / static_cast<float>(i);
-        for (int axis = 0; axis < 3; ++axis) m.coordinate(i, axis) = 0.1f * static_cast<float>(i + axis);
-    }
-    m.picture_scale = 10;
-    for (int j = 1; j <= 300; ++j) {
-        const auto a = static_cast<int16_t>((j - 1) % 99 + 1);
-        const bool piecewise = j > 260;
-        m.links[static_cast<size_t>(j)] = {a, static_cast<int16_t>(a + 1),
-                                           piecewise ? first_record_of_set(j - 260) : POLYNOMIAL_LINK};
-        if (piecewise) continue;
-        for (int k = 0; k <= 12; ++k) {
-            m.stiffness_coefficient(j, k) = 1000.0f / static_cast<float>(k + 1) + static_cast<float>(j);
-            m.damping_coefficient(j, k) = 0.5f * static_cast<float>(k) + 0.001f * static_cast<float>(j);
-        }
-    }
-    for (int r = 1; r <= 4 * CHARACTERISTIC_SET_CAPACITY; ++r) {
-        PiecewiseCharacteristic& c = m.characteristics[static_cast<size_t>(r)];
-        c.header[0] = MAX_SECTIONS;
-        for (int s = 1; s <= MAX_SECTIONS; ++s) {
-            c.header[static_cast<size_t>(s)] = MAX_SECTION_DEGREE;
-            c.value[static_cast<size_t>(6 * s - 5)] = 0.01f * static_cast<float>(s - 1);
-            c.value[static_cast<size_t>(6 * s - 4)] = 0.01f * static_cast<float>(s);
-            for (int k = 0; k < 4; ++k) c.value[static_cast<size_t>(6 * s - 3 + k)] = 100.0f * static_cast<float>(r + k);
-        }
-        c.value[6 * MAX_SECTIONS + 1] = 0.07f;
-    }
-    return m;
-}
+EditorModel largest_model() { return bench_models::largest_editor_model(CHARACTERISTIC_SET_CAPACITY); }
 
 // A folder of its own as the current directory, where the scratch file lives, with the model's file.
 struct BenchFolder {

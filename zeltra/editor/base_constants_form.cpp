@@ -110,7 +110,8 @@ void draw_line(const Layout& at, const BaseConstantValues& values, int line, boo
         set_colours(at.colours.current_foreground, at.colours.current_background);
     else
         set_colours(at.colours.form_foreground, at.colours.form_background);
-    std::string text = " " + std::string(line_label(at, line));
+    std::string text(1, ' ');
+    text += line_label(at, line);
     text.resize(static_cast<size_t>(at.label_width + 2), ' ');
     if (line < BASE_CONSTANT_COUNT) {
         char value[16];

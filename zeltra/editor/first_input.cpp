@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/characteristic_builder.h"
+#include "zeltra/editor/editor_screen.h"
 #include "zeltra/model/structure_check.h"
 
 namespace zeltra {
@@ -39,16 +39,6 @@ constexpr double NO_VALUE_LIMIT = -8e30;
 
 // Thrown by the prompts when the user abandons the input; caught where the input ends.
 struct InputAbandoned {};
-
-std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* f, ...) {
-    char text[160];
-    va_list args;
-    va_start(args, f);
-    std::vsnprintf(text, sizeof text, f, args);
-    va_end(args);
-    return text;
-}
 
 void colour(int16_t foreground, int16_t background = BACKGROUND) {
     _settextcolor(foreground);
@@ -222,7 +212,7 @@ struct NodeInput {
     // The node's row: its type, load kind, load number and mass.
     void enter_node(int node) {
         colour(TEXT_COLOUR);
-        out(format("\nУзел %d "_cp866, node));
+        out(format_text("\nУзел %d "_cp866, node));
         int16_t row = current_row();
         NodeRecord& record = m.nodes[static_cast<size_t>(node)];
         record = {node_type_choice(row), LOAD_NONE};
@@ -236,7 +226,7 @@ struct NodeInput {
         // The mass prompt takes the node's row from its start.
         blank_row(row);
         _settextposition(static_cast<short>(row - 1), 1);
-        out(format("\nУзел %d Масса [кг] = "_cp866, node));
+        out(format_text("\nУзел %d Масса [кг] = "_cp866, node));
         m.mass[static_cast<size_t>(node)] = checked_value(1, -1);
     }
 
@@ -258,9 +248,9 @@ struct NodeInput {
         load[SL_CYCLES] = checked_value(0, 0);
         const char* amplitude = "\n   Амплитуда "_cp866;
         const char* burst = "-го всплеска "_cp866;
-        out(format(moving_node ? "%s 1%s [H] = " : "%s 1%s [м] = "_cp866, amplitude, burst));
+        out(format_text(moving_node ? "%s 1%s [H] = " : "%s 1%s [м] = "_cp866, amplitude, burst));
         load[SL_AMPLITUDE_1] = checked_value(0, 0);
-        out(format(moving_node ? "%s 2%s [H] = " : "%s 2%s [м] = "_cp866, amplitude, burst));
+        out(format_text(moving_node ? "%s 2%s [H] = " : "%s 2%s [м] = "_cp866, amplitude, burst));
         load[SL_AMPLITUDE_2] = checked_value(0, 0);
         static const char* const durations[] = {
             "%s 1-й паузы  [с]      = "_cp866, "%s 1-го нарастания [с] = "_cp866, "%s участка  Const  [с] = "_cp866,
@@ -268,7 +258,7 @@ struct NodeInput {
             "%s участка  Const  [с] = "_cp866, "%s 2-го убывания   [с] = "_cp866,
         };
         for (int k = 0; k < 8; ++k) {
-            out(format(durations[k], "\n   Длительность "_cp866));
+            out(format_text(durations[k], "\n   Длительность "_cp866));
             load[static_cast<size_t>(SL_FIRST_PAUSE + k)] = checked_value(0, 0);
         }
     }
@@ -281,7 +271,7 @@ struct NodeInput {
             last_index = int_field(0);
             if (last_index < 0) throw InputAbandoned{};  // Esc, or a negative length
             if (last_index <= m.dimensions.max_table_length) break;
-            message(format(" Максимальная длина таблицы задана = %d "_cp866, m.dimensions.max_table_length));
+            message(format_text(" Максимальная длина таблицы задана = %d "_cp866, m.dimensions.max_table_length));
         }
         _outtext("\nШаг [c], с которым задаются значения  dt = "_cp866);
         const float step = checked_value(1, -1);
@@ -305,7 +295,7 @@ struct NodeInput {
             const bool table = r.load_kind == LOAD_TABLE;
             std::vector<bool>& given = table ? table_given : standard_given;
             if (given[k]) continue;
-            out(format("\nУзел %d. "_cp866, i));
+            out(format_text("\nУзел %d. "_cp866, i));
             const bool moving_node = r.node_code > 0;
             if (table)
                 enter_table(static_cast<int>(k));
@@ -330,19 +320,19 @@ struct NodeInput {
         for (int j = 1; j <= m.link_count(); ++j) {
             if (is_piecewise(m.links[static_cast<size_t>(j)])) continue;
             colour(HEADING_COLOUR);
-            out(format(ds > 0 ? "\nСвязь %d.  Коэффициенты полинома жесткости:"_cp866
+            out(format_text(ds > 0 ? "\nСвязь %d.  Коэффициенты полинома жесткости:"_cp866
                               : "\nСвязь %d.  Коэффициент жесткости: "_cp866,
                        j));
             colour(TEXT_COLOUR);
             for (int k = 0; k <= ds; ++k) {
-                out(ds > 0 ? format("\n C[%d] = ", k) : std::string(" C = "));
+                out(ds > 0 ? format_text("\n C[%d] = ", k) : std::string(" C = "));
                 coefficient(m.stiffness_coefficient(j, k));
             }
             colour(HEADING_COLOUR);
             _outtext(dd > 0 ? "\nКоэффициенты полинома демпфирования: "_cp866 : "\nКоэффициент демпфирования: "_cp866);
             colour(TEXT_COLOUR);
             for (int k = 0; k <= dd; ++k) {
-                out(dd > 0 ? format("\n h[%d] = ", k) : std::string(" h = "));
+                out(dd > 0 ? format_text("\n h[%d] = ", k) : std::string(" h = "));
                 coefficient(m.damping_coefficient(j, k));
             }
         }
@@ -354,7 +344,7 @@ bool enter_link_nodes(EditorModel& m, int j, int16_t row) {
     for (;;) {
         colour(TEXT_COLOUR);
         blank_row(row);
-        out(format("Связь %d  между узлами: "_cp866, j));
+        out(format_text("Связь %d  между узлами: "_cp866, j));
         int16_t a = 0, b = 0;
         if (!node_number(a) || !node_number(b)) {
             if (ask_abort_input() == ABANDON_INPUT) return false;
@@ -416,12 +406,12 @@ bool structure_to_be_entered_again(const StructureLists& lists, int node_count, 
     bool fault = false;
     colour(ERROR_COLOUR);
     for (int i = 1; i <= node_count; ++i)
-        if (lists.nodes[static_cast<size_t>(i)] == 1) out(format("\n Узел %d  отсутствет в списке структуры !"_cp866, i));
+        if (lists.nodes[static_cast<size_t>(i)] == 1) out(format_text("\n Узел %d  отсутствет в списке структуры !"_cp866, i));
     if (lists.links[0] > 0) {
         colour(HEADING_COLOUR);
         _outtext("\n Параллельные связи:"_cp866);
         for (int j = 1; j <= link_count; ++j)
-            if (lists.links[static_cast<size_t>(j)] > 0) out(format("\n  %d - %d, ", j, lists.links[static_cast<size_t>(j)]));
+            if (lists.links[static_cast<size_t>(j)] > 0) out(format_text("\n  %d - %d, ", j, lists.links[static_cast<size_t>(j)]));
         // The question stands on a row of its own, so that its answers at column 35 follow it.
         colour(TEXT_COLOUR);
         _outtext("\n Они должны быть параллельными ?  "_cp866);
@@ -462,7 +452,7 @@ int16_t confirm_same_load_input(int16_t number, int16_t other_node, int16_t node
     const auto first = static_cast<int16_t>(std::min<int>(row, LAST_ROW - 2));
     colour(text_colour);
     _settextposition(first, 1);
-    out(format("\n Hомер %d встречался для узла %d.         "_cp866, number, other_node));
+    out(format_text("\n Hомер %d встречался для узла %d.         "_cp866, number, other_node));
     int16_t result = LOAD_NUMBER_AGAIN;
     if (other.load_kind == self.load_kind && node_type(other.node_code) == node_type(self.node_code)) {
         colour(14);

@@ -2,18 +2,15 @@
 // model of the input-data file that the status file names. zeltra starts it in its own place with the
 // status-file name; every way out starts zeltra again with that name.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_buttons.h"
 #include "dos/toolkit/graphics_start.h"
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
-#include "dos/toolkit/screen_extent.h"
 #include "dos/toolkit/text_boxes.h"
 #include "dos/toolkit/text_frames.h"
 #include "dos/toolkit/text_menu.h"
@@ -24,9 +21,13 @@
 #include "platform/pc/program.h"
 #include "zeltra/editor/base_constants_form.h"
 #include "zeltra/editor/coordinate_screen.h"
+#include "zeltra/editor/editor_screen.h"
 #include "zeltra/editor/first_input.h"
 #include "zeltra/editor/help_start.h"
 #include "zeltra/editor/input_data_report.h"
+#include "zeltra/editor/link_structure_editor.h"
+#include "zeltra/editor/load_editor.h"
+#include "zeltra/editor/tables_editor.h"
 #include "zeltra/model/input_data_file.h"
 #include "zeltra/model/resize_scratch_file.h"
 #include "zeltra/model/structure_check.h"
@@ -42,7 +43,6 @@ using namespace graph;
 // The base-constants form's window.
 constexpr int16_t FORM_TOP = 8;
 constexpr int16_t FORM_LEFT = 13;
-constexpr short STRIP_TOP = 335;
 
 enum MainItem : int16_t { NEW_ITEM, EDIT_ITEM, TABLES_ITEM, PRINT_ITEM, HELP_ITEM, EXIT_ITEM };
 enum SubItem : int16_t { BASE_ITEM, STRUCTURE_ITEM, PARAMETERS_ITEM, LOADS_ITEM, SUB_EXIT_ITEM };
@@ -54,16 +54,6 @@ bool mouse_detected = false;
 PictureView view;
 int16_t main_selection = EDIT_ITEM;
 int16_t sub_selection = PARAMETERS_ITEM;
-
-std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* f, ...) {
-    char text[200];
-    va_list args;
-    va_start(args, f);
-    std::vsnprintf(text, sizeof text, f, args);
-    va_end(args);
-    return text;
-}
 
 const std::string& input_data_name() { return status.names.input_data_name; }
 int16_t results_to_files() { return status.settings.results_to_files; }
@@ -86,11 +76,6 @@ void text_screen() {
     _settextcolor(14);
     _setbkcolor(1);
     _clearscreen(_GCLEARSCREEN);
-}
-
-void blank_row_25() {
-    _setbkcolor(1);
-    toolkit::text_put_repeated(25, 1, ' ', 79);
 }
 
 }  // namespace
@@ -118,13 +103,13 @@ void report_structure() {
     if (lists.nodes[0] > 0)
         for (int i = 1; i <= m.node_count(); ++i)
             if (lists.nodes[static_cast<size_t>(i)] == 1)
-                _outtext(format("\n Узел %d отсутствует в списке структуры !"_cp866, i).c_str());
+                _outtext(format_text("\n Узел %d отсутствует в списке структуры !"_cp866, i).c_str());
     if (lists.links[0] > 0) {
         _settextcolor(13);
         _outtext("\n Параллельные связи:\n"_cp866);
         for (int j = 1; j <= m.link_count(); ++j)
             if (lists.links[static_cast<size_t>(j)] > 0)
-                _outtext(format(" %d - %d, ", j, lists.links[static_cast<size_t>(j)]).c_str());
+                _outtext(format_text(" %d - %d, ", j, lists.links[static_cast<size_t>(j)]).c_str());
     }
     _settextcolor(14);
     _outtext("\n Для продолжения нажмите клавишу."_cp866);
@@ -134,7 +119,7 @@ void report_structure() {
 // Whether to write the model to the input-data file, and the write.
 void ask_save() {
     text_screen();
-    const std::string question = format(" Новые данные в файл '%s':"_cp866, input_data_name().c_str());
+    const std::string question = format_text(" Новые данные в файл '%s':"_cp866, input_data_name().c_str());
     const auto width = static_cast<int16_t>(std::min<size_t>(question.size(), 76));
     const char* const line[] = {question.c_str()};
     toolkit::text_list_box(line, 0, 0, width, static_cast<int16_t>(std::max((77 - width) / 2, 1)), 9, 2, 14,
@@ -181,55 +166,30 @@ void change_base_constants() {
     blank_row_25();
 }
 
-// The bar of the sub-menu in the picture's bottom strip.
-int16_t sub_menu_choice() {
+// The sub-menu in the bottom strip of the picture the coordinate screen left; back to the coordinate
+// screen on its exit. Each editor is followed by the structure check.
+void sub_menu() {
     static const char* const items[] = {"  Базовые  "_cp866, "Структура связей"_cp866, "Параметры модели"_cp866,
                                         "  Нагрузки  "_cp866, "  Выход  "_cp866};
-    int16_t sel = sub_selection;
-    toolkit::ButtonBarArgs bar;
-    bar.sel = &sel;
-    bar.items = items;
-    bar.first = BASE_ITEM;
-    bar.last = SUB_EXIT_ITEM;
-    bar.x = 0;
-    bar.y = STRIP_TOP;
-    bar.font_size = 1;
-    bar.full_screen_mouse = 1;
-    bar.mouse = toolkit::use_mouse;
-    bar.frame_line_colour = 9;
-    bar.width = 0;  // the buttons share the screen's width
-    bar.save_mode = 2;
-    bar.extent = toolkit::current_screen_extent();
-    toolkit::graph_button_row(bar);
-    return sel;
-}
-
-void draw_picture() {
-    toolkit::init_graphics_ega43(false);
-    const EditorModel& m = editor_model;
-    draw_structure(view, static_cast<int16_t>(m.node_count()), static_cast<int16_t>(m.link_count()), m.nodes,
-                   m.links, m.picture_scale, m.coordinates);
-}
-
-// The sub-menu over the picture the coordinate screen left; back to the coordinate screen on its exit.
-void sub_menu() {
     bool picture_shown = true;
     for (;;) {
-        if (!picture_shown) draw_picture();
+        if (!picture_shown) {
+            toolkit::init_graphics_ega43(false);
+            draw_editor_picture(view, editor_model);
+        }
         picture_shown = true;
-        const int16_t choice = sub_menu_choice();
+        const int16_t choice = editor_button_bar(sub_selection, items, SUB_EXIT_ITEM, 0, EDITOR_STRIP_TOP);
         if (choice >= toolkit::key_f1) continue;  // function keys choose nothing
         sub_selection = choice >= SUB_EXIT_ITEM ? static_cast<int16_t>(PARAMETERS_ITEM) : choice;
         switch (choice) {
             case BASE_ITEM: change_base_constants(); return;
-            case STRUCTURE_ITEM:
-            case PARAMETERS_ITEM:
-            case LOADS_ITEM:
-                report_structure();
-                picture_shown = false;
-                break;
+            case STRUCTURE_ITEM: edit_link_structure(editor_model, view); break;
+            case PARAMETERS_ITEM: break;
+            case LOADS_ITEM: edit_loads(editor_model, view); break;
             default: return;  // the exit item, Esc
         }
+        report_structure();
+        picture_shown = false;
     }
 }
 
@@ -291,7 +251,11 @@ void main_menu() {
                 read_model();
                 edit_model();
                 break;
-            case TABLES_ITEM: read_model(); break;
+            case TABLES_ITEM:
+                read_model();
+                text_screen();
+                if (edit_tables(editor_model, results_to_files()) > 0) ask_save();
+                break;
             case PRINT_ITEM:
                 read_model();
                 text_screen();

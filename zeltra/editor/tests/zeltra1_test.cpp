@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/pc/cp866.h"
+#include "platform/pc/dump.h"
+#include "platform/screen/testing/graphics_text.h"
 #include "platform/screen/testing/package_folder.h"
 #include "platform/screen/testing/pcrun_session.h"
 
@@ -278,6 +280,47 @@ TEST(Zeltra1, TheBaseConstantsOfAModelResizeIt) {
         EXPECT_EQ(file.substr(0, 25), "10 9  10 0  0 0  0 0 0  0");
         EXPECT_NE(file.find(" 9 10 -1 0 0 -1\n"), std::string::npos);
         EXPECT_NE(file.find(" 9000 0.5\n 0 0\n 9\n"), std::string::npos);
+    }
+}
+
+TEST(Zeltra1, TheEditorsOfTheSubMenuAreFollowedByTheStructureCheck) {
+    Task s("structure_editor", data / "self_link.dat");
+    // Link 2 (2 - 2) becomes 2 - 1, parallel to link 1, and the editor is told that is meant; then the
+    // loads editor, left at once.
+    s.go("wait-idle\nEnter\nEnter\nLeft Enter\nwait-idle\nDown Enter \"2\" Enter \"1\" Enter\nwait-idle\nEsc\nEnter\n"
+         "wait-idle\ndump report\nEnter\nwait-idle\ndump sub_menu\nRight Right Enter\nwait-idle\ndump loads\nEsc\n"
+         "wait-idle\ndump again\nEnter\nwait-idle\ndump sub_menu_again\nEsc\nRight Right Right Enter\nEnter\nwait-idle\nEsc\n");
+    // The links are still parallel after the loads editor: the report each time.
+    for (const char* dump : {"report", "again"}) {
+        EXPECT_EQ(s.cells(dump, 3, 1, 20), " Параллельные связи:") << dump;
+        EXPECT_EQ(s.cells(dump, 4, 1, 16), " 1 - 2,  2 - 1, ") << dump;
+    }
+    for (const char* dump : {"sub_menu", "sub_menu_again"}) {
+        pc::IndexedImage im;
+        ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / (std::string(dump) + ".png")).string(), im)) << dump;
+        EXPECT_TRUE(pcrun_test::find_graphics_text(im, "  Базовые  "_cp866, 14)) << dump;
+    }
+    pc::IndexedImage loads;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "loads.png").string(), loads));
+    EXPECT_TRUE(pcrun_test::find_graphics_text(loads, " Параметры нагрузки "_cp866, 14));
+    EXPECT_EQ(s.file("MODEL.DAT"), "2 1  2 0  0 0  0 0 0  0\n 0  0  0\n 1  0  1\n 1 2 -1 1 2 -1\n 1000 1\n 1000 1\n 1\n"
+                                   " 0 0 0 1 0 0\n");
+}
+
+TEST(Zeltra1, TheTablesItemAsksToWriteOnlyAfterAChange) {
+    {
+        SCOPED_TRACE("no change");
+        Task s("tables_unchanged", model_data / "no_loads.dat");
+        s.go("wait-idle\nRight Enter\nwait-idle\ndump tables\nEsc\nwait-idle\ndump menu\nEsc\n");
+        EXPECT_TRUE(s.shows("tables", "  Массы"));
+        EXPECT_EQ(s.cells("menu", 25, 15, 14), "Редактирование");  // straight back to the main menu
+    }
+    {
+        SCOPED_TRACE("a mass changed");
+        Task s("tables_changed", model_data / "no_loads.dat");
+        s.go("wait-idle\nRight Enter\nwait-idle\nEnter\n" + typed("4") + "Esc\nEsc\nwait-idle\ndump save\nEnter\nwait-idle\nEsc\n");
+        EXPECT_TRUE(s.shows("save", " Новые данные в файл 'MODEL.DAT':"));
+        EXPECT_NE(s.file("MODEL.DAT").find("\n 1  0  4\n"), std::string::npos);
     }
 }
 
