@@ -170,54 +170,19 @@ void draw_cell(const GridLayout& l, const GridWindow& w, int16_t index, bool sel
     toolkit::text_put_field(l.first_row() + row, l.cell_column(column), shown.c_str(), l.cell_width);
 }
 
-}  // namespace
+// The grid's wait: hit_at finds the spot under the pointer (driver coordinates), show repaints a change
+// of the selection (new, old). The step that returns.
+struct GridEvents {
+    std::function<GridHit(int x, int y)> hit_at;
+    std::function<void(int16_t new_index, int16_t old_index)> show;
+};
 
-void column_menu_draw(int16_t mouse, const GridLayout& layout, const GridWindow& window, int16_t new_index,
-                      int16_t old_index, const GridColours& colours, std::span<const std::string> names) {
-    if (mouse) toolkit::pointer_hide();
-    draw_cell(layout, window, old_index, false, colours, names);
-    draw_cell(layout, window, new_index, true, colours, names);
-    if (mouse) toolkit::pointer_show();
-}
-
-int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
-                    const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
-                    int16_t frame_table) {
-    if (last >= static_cast<int>(names.size())) last = i16(static_cast<int>(names.size()) - 1);
-    const GridWindow window{first, last, layout.columns, layout.rows};
-    if (mouse) toolkit::pointer_set_range(0, toolkit::mouse_text_x_max, 0, toolkit::mouse_text_y_max);
-    sel = window.clamp(sel);
-
-    toolkit::text_frame_single(0, mouse, layout.left, layout.top, i16(layout.cell_width * layout.columns),
-                               layout.rows, colours.text, colours.cell, frame_table);
-    if (mouse) toolkit::pointer_hide();
-    for (int k = 0; k < layout.columns; ++k)
-        for (int r = 0; r < layout.rows; ++r) {
-            const int16_t index = window.index_at(i16(k), i16(r));
-            if (index >= 0) {
-                draw_cell(layout, window, index, index == sel, colours, names);
-            } else {
-                set_colours(colours.text, colours.cell);
-                toolkit::text_put_repeated(layout.first_row() + r, layout.cell_column(k), ' ', layout.cell_width);
-            }
-        }
-    if (window.all_visible()) {
-        set_colours(colours.text, colours.panel);
-        for (int r = layout.first_row(); r <= layout.last_row(); ++r)
-            toolkit::text_put_repeated(r, layout.scroll_column(), ' ', 1);
-    }
-    if (mouse) {
-        toolkit::pointer_show();
-        const auto x = i16((layout.scroll_column() - 1) * 8);
-        if (previous == GRID_FORWARD) toolkit::pointer_set_position(x, i16((layout.first_row() - 1) * 8));
-        if (previous == GRID_BACK) toolkit::pointer_set_position(x, i16((layout.last_row() - 1) * 8));
-    }
-
+GridStep grid_wait(const GridWindow& window, int16_t sel, int16_t mouse, const GridEvents& events) {
     int16_t drawn = sel;
     GridStep step{sel};
     for (;;) {
         if (sel != drawn) {
-            column_menu_draw(mouse, layout, window, sel, drawn, colours, names);
+            events.show(sel, drawn);
             drawn = sel;
         }
         const int16_t key = toolkit::poll_menu_key();
@@ -226,7 +191,7 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
         } else if (mouse) {
             const toolkit::MenuPress press = toolkit::poll_left_button();
             if (!press.down) continue;
-            const GridHit hit = grid_hit(layout, press.x / 8 + 1, press.y / 8 + 1);
+            const GridHit hit = events.hit_at(press.x, press.y);
             if (hit.spot == GridSpot::outside) continue;
             step = grid_press(window, hit, sel);
             if (step.returns) {
@@ -234,7 +199,7 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
             } else {
                 if (step.sel != drawn) {
                     sel = step.sel;
-                    column_menu_draw(mouse, layout, window, sel, drawn, colours, names);
+                    events.show(sel, drawn);
                     drawn = sel;
                 }
                 if (!toolkit::wait_left_release().released) continue;
@@ -244,8 +209,87 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
             continue;
         }
         sel = step.sel;
-        if (step.returns) break;
+        if (step.returns) return step;
     }
+}
+
+}  // namespace
+
+void column_menu_draw(int16_t mouse, const GridLayout& layout, const GridWindow& window, int16_t new_index,
+                      int16_t old_index, const GridColours& colours, std::span<const std::string> names) {
+    grid_menu_draw(mouse, new_index, old_index, [&](int16_t index, bool selected) {
+        draw_cell(layout, window, index, selected, colours, names);
+    });
+}
+
+int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
+                    const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
+                    int16_t frame_table) {
+    GridDrawing drawing;
+    drawing.cell_width = 8;
+    drawing.cell_height = 8;
+    drawing.pointer_x_max = toolkit::mouse_text_x_max;
+    drawing.pointer_y_max = toolkit::mouse_text_y_max;
+    drawing.frame = [&] {
+        toolkit::text_frame_single(0, mouse, layout.left, layout.top, i16(layout.cell_width * layout.columns),
+                                   layout.rows, colours.text, colours.cell, frame_table);
+    };
+    drawing.cell = [&](const GridWindow& window, int16_t index, bool selected) {
+        draw_cell(layout, window, index, selected, colours, names);
+    };
+    drawing.blank_cell = [&](int column, int row) {
+        set_colours(colours.text, colours.cell);
+        toolkit::text_put_repeated(layout.first_row() + row, layout.cell_column(column), ' ', layout.cell_width);
+    };
+    drawing.blank_scroll_column = [&] {
+        set_colours(colours.text, colours.panel);
+        for (int r = layout.first_row(); r <= layout.last_row(); ++r)
+            toolkit::text_put_repeated(r, layout.scroll_column(), ' ', 1);
+    };
+    return grid_menu(sel, static_cast<int16_t>(names.size()), first, last, layout, previous, mouse, drawing);
+}
+
+void grid_menu_draw(int16_t mouse, int16_t new_index, int16_t old_index,
+                    const std::function<void(int16_t index, bool selected)>& cell) {
+    if (mouse) toolkit::pointer_hide();
+    cell(old_index, false);
+    cell(new_index, true);
+    if (mouse) toolkit::pointer_show();
+}
+
+int16_t grid_menu(int16_t& sel, int16_t count, int16_t first, int16_t last, const GridLayout& layout, int16_t previous,
+                  int16_t mouse, const GridDrawing& drawing) {
+    if (last >= count) last = i16(count - 1);
+    const GridWindow window{first, last, layout.columns, layout.rows};
+    if (mouse) toolkit::pointer_set_range(0, drawing.pointer_x_max, 0, drawing.pointer_y_max);
+    sel = window.clamp(sel);
+
+    if (mouse) toolkit::pointer_hide();
+    drawing.frame();
+    for (int k = 0; k < layout.columns; ++k)
+        for (int r = 0; r < layout.rows; ++r) {
+            const int16_t index = window.index_at(i16(k), i16(r));
+            if (index >= 0)
+                drawing.cell(window, index, index == sel);
+            else
+                drawing.blank_cell(k, r);
+        }
+    if (window.all_visible()) drawing.blank_scroll_column();
+    if (mouse) {
+        toolkit::pointer_show();
+        const auto x = i16((layout.scroll_column() - 1) * drawing.cell_width);
+        if (previous == GRID_FORWARD) toolkit::pointer_set_position(x, i16((layout.first_row() - 1) * drawing.cell_height));
+        if (previous == GRID_BACK) toolkit::pointer_set_position(x, i16((layout.last_row() - 1) * drawing.cell_height));
+    }
+
+    const GridEvents events{
+        [&](int x, int y) { return grid_hit(layout, x / drawing.cell_width + 1, y / drawing.cell_height + 1); },
+        [&](int16_t new_index, int16_t old_index) {
+            grid_menu_draw(mouse, new_index, old_index,
+                           [&](int16_t index, bool selected) { drawing.cell(window, index, selected); });
+        }};
+    const GridStep step = grid_wait(window, sel, mouse, events);
+    sel = step.sel;
     if (mouse) toolkit::pointer_hide();
     return step.result;
 }

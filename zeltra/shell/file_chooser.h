@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,6 +126,27 @@ struct GridColours {
 int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
                     const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
                     int16_t frame_table);
+
+// The grid of column_menu, however it is drawn: the selection over names 0..last (at most count - 1)
+// from first, the pointer kept to 0..pointer_x_max x 0..pointer_y_max and placed on the up arrow after a
+// previous GRID_FORWARD, on the down arrow after GRID_BACK; keys as grid_key, the left button as
+// grid_press and grid_release on the text cell under the pointer (cell_width x cell_height driver
+// units), a button held on the scroll column moving the window by one name a timer tick. The drawing draws the frame, a cell of a name (selected
+// or not), a cell without a name, and the scroll column blanked when every name is visible.
+struct GridDrawing {
+    int cell_width = 8, cell_height = 8;
+    int16_t pointer_x_max = 639, pointer_y_max = 199;
+    std::function<void()> frame;
+    std::function<void(const GridWindow& window, int16_t index, bool selected)> cell;
+    std::function<void(int column, int row)> blank_cell;
+    std::function<void()> blank_scroll_column;
+};
+int16_t grid_menu(int16_t& sel, int16_t count, int16_t first, int16_t last, const GridLayout& layout, int16_t previous,
+                  int16_t mouse, const GridDrawing& drawing);
+// Repaints the old selected cell as unselected and the new one as selected, the pointer hidden
+// meanwhile when the mouse is used.
+void grid_menu_draw(int16_t mouse, int16_t new_index, int16_t old_index,
+                    const std::function<void(int16_t index, bool selected)>& cell);
 
 // Repaints the old selected cell on the cell background and the new one on the selected background (a
 // cell outside the window is left alone), the pointer hidden meanwhile when the mouse is used.
