@@ -154,9 +154,11 @@ TEST(Zeltra1, TheBaseConstantsFormRefusesWhatCannotStand) {
 
 TEST(Zeltra1, AMovingSupportTakesTheOnlyLoadPlace) {
     Task s("moving_support");
-    s.go(new_item + form({2, 1, 0, 0, 0, 1, 0, 0}) + moving_support + "dump kinds\nEnter\n" + typed("1") +
+    // A load number and a node number below 1 are asked again.
+    s.go(new_item + form({2, 1, 0, 0, 0, 1, 0, 0}) + moving_support + "dump kinds\nEnter\n" + typed("-1") + typed("1") +
          "dump second\n" + moving_node + "dump mass\n" + typed("5") + "dump load\n" + typed("0.01") + typed("50") +
-         typed("0") + typed("1") + typed("2") + typed("100") + typed("2") + coordinates_exit + "Enter\nwait-idle\nEsc\n");
+         typed("0") + typed("-2") + typed("1") + typed("2") + typed("100") + typed("2") + coordinates_exit +
+         "Enter\nwait-idle\nEsc\n");
     // No table load and no place for "no load" on a moving support: the three standard kinds.
     EXPECT_EQ(s.cells("kinds", 2, 1, 47), "Узел 1   Вибрация  Sin импульсы   Трапеции     ");
     // The only load place is taken: the second node is offered no moving support, and no load menu.
@@ -216,6 +218,14 @@ TEST(Zeltra1, AnInputThatCannotMakeAModelEndsWithoutWriting) {
         EXPECT_TRUE(s.shows("too_long", " Максимальная длина таблицы задана = 2 "));
         EXPECT_EQ(s.cells("values", 7, 1, 61), "Число точек, в которых задаются значения ( 0,1,2,...n): n = 2");
         EXPECT_EQ(s.cells("values", 9, 1, 17), "Вводите значения:");
+        EXPECT_FALSE(s.exists("MODEL.DAT"));
+        s.expect_zeltra_chained();
+    }
+    {
+        SCOPED_TRACE("a negative table length");
+        Task s("negative_length");
+        s.go(new_item + form({2, 1, 0, 0, 0, 0, 1, 2}) + moving_node + "Enter\n" + typed("1") + typed("1") +
+             fixed_support + typed("-1"));
         EXPECT_FALSE(s.exists("MODEL.DAT"));
         s.expect_zeltra_chained();
     }
@@ -389,6 +399,14 @@ TEST(Zeltra1, WithoutAReadableStatusFileZeltraComesBack) {
         s.go("", "");
         EXPECT_EQ(s.log().size(), 3u);  // the run, the chain, the end: nothing else happened
         s.expect_zeltra_chained("");
+    }
+    {
+        SCOPED_TRACE("an input-data name too long to hold");
+        Task s("long_name");
+        s.write("TASK.STA", std::string(100, 'N') + "\nMODEL.INI\nMODEL.RES\n 0 1 1\n");
+        s.go("wait-idle\nEnter\nwait-idle\ndump message\nEnter\n");
+        EXPECT_TRUE(s.shows("message", " Файл '' не найден "));
+        s.expect_zeltra_chained();
     }
     {
         SCOPED_TRACE("a missing status file");
