@@ -296,10 +296,12 @@ TEST(Zeltra1, TheBaseConstantsOfAModelResizeIt) {
 TEST(Zeltra1, TheEditorsOfTheSubMenuAreFollowedByTheStructureCheck) {
     Task s("structure_editor", data / "self_link.dat");
     // Link 2 (2 - 2) becomes 2 - 1, parallel to link 1, and the editor is told that is meant; then the
-    // loads editor, left at once.
+    // loads editor, left at once; then the parameters editor gives node 2 a mass of 5 kg.
     s.go("wait-idle\nEnter\nEnter\nLeft Enter\nwait-idle\nDown Enter \"2\" Enter \"1\" Enter\nwait-idle\nEsc\nEnter\n"
          "wait-idle\ndump report\nEnter\nwait-idle\ndump sub_menu\nRight Right Enter\nwait-idle\ndump loads\nEsc\n"
-         "wait-idle\ndump again\nEnter\nwait-idle\ndump sub_menu_again\nEsc\nRight Right Right Enter\nEnter\nwait-idle\nEsc\n");
+         "wait-idle\ndump again\nEnter\nwait-idle\ndump sub_menu_again\nLeft Enter\nwait-idle\nRight Enter\n" +
+         typed("2") + typed("5") + "wait-idle\nEsc\nwait-idle\nEnter\nwait-idle\nEsc\nRight Right Right Enter\nEnter\n"
+         "wait-idle\nEsc\n");
     // The links are still parallel after the loads editor: the report each time.
     for (const char* dump : {"report", "again"}) {
         EXPECT_EQ(s.cells(dump, 3, 1, 20), " Параллельные связи:") << dump;
@@ -313,7 +315,7 @@ TEST(Zeltra1, TheEditorsOfTheSubMenuAreFollowedByTheStructureCheck) {
     pc::IndexedImage loads;
     ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "loads.png").string(), loads));
     EXPECT_TRUE(pcrun_test::find_graphics_text(loads, " Параметры нагрузки "_cp866, 14));
-    EXPECT_EQ(s.file("MODEL.DAT"), "2 1  2 0  0 0  0 0 0  0\n 0  0  0\n 1  0  1\n 1 2 -1 1 2 -1\n 1000 1\n 1000 1\n 1\n"
+    EXPECT_EQ(s.file("MODEL.DAT"), "2 1  2 0  0 0  0 0 0  0\n 0  0  0\n 1  0  5\n 1 2 -1 1 2 -1\n 1000 1\n 1000 1\n 1\n"
                                    " 0 0 0 1 0 0\n");
 }
 
