@@ -7,8 +7,7 @@
 
 #include <vector>
 
-#include "dos/utils/kalmedra/display_modes.h"
-#include "dos/utils/kalmedra/kalmedra_state.h"
+#include "bench/kalmedra_screen.h"
 #include "dos/utils/kalmedra/processing.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
@@ -24,14 +23,7 @@ std::vector<char> vga_screen(bool striped) {
         return true;
     }();
     (void)ready;
-    kalmedra::reset_state();
-    kalmedra::set_ega_mode(1);
-    kalmedra::set_vga_mode();
-    for (short y = 0; y < 480; ++y)
-        for (short x = 0; x < 640; ++x) {
-            graph::_setcolor(striped ? static_cast<short>((x / 3 + y / 4) % 16) : 4);
-            graph::_setpixel(x, y);
-        }
+    kalmedra_bench::paint_vga_screen([striped](int x, int y) { return striped ? (x / 3 + y / 4) % 16 : 4; });
     std::vector<char> image(static_cast<std::size_t>(graph::_imagesize(0, 0, 639, 479)));
     graph::_getimage(0, 0, 639, 479, image.data());
     return image;
