@@ -361,11 +361,17 @@ TEST(Zeltra1, AFailedWriteKeepsTheOldFile) {
 TEST(Zeltra1, HelpStartsTheBrowserAndComesBackOnTheHelpItem) {
     {
         Task s("help");
-        s.go("wait-idle\nRight Right Right Enter\nwait-idle\ndump back\nF1\nwait-idle\nEsc\n");
+        // The help item, F1, and F1 on the help line of the base-constants form (Up from the first line
+        // goes to the exit line, Up again to the help line).
+        s.go("wait-idle\nRight Right Right Enter\nwait-idle\ndump back\nF1\nwait-idle\nLeft Left Left Left Enter\n"
+             "wait-idle\nUp Up\ndump form_help\nF1\nwait-idle\ndump form_again\nDown Down\n\"4\" Enter\nEsc\nRight Enter\n"
+             "wait-idle\nEsc\n");
         const auto log = s.log();
-        ASSERT_EQ(log.size(), 7u);
-        EXPECT_EQ(log[1], "start 2 child \"zeltras\" \"2\"");
-        EXPECT_EQ(log[3], "start 3 child \"zeltras\" \"2\"");
+        ASSERT_EQ(log.size(), 9u);
+        for (const size_t start : {1u, 3u, 5u}) EXPECT_EQ(log[start].substr(log[start].find(" child ")), " child \"zeltras\" \"2\"");
+        EXPECT_EQ(s.cells("form_help", 8, 35, 9), " <Enter> ");
+        EXPECT_EQ(s.attributes("form_help", 17).substr(2 * 14, 2), "4E");
+        EXPECT_EQ(s.page("form_again"), s.page("form_help"));  // the form drawn again as it was
         EXPECT_EQ(s.file("zeltras.args"), "2\n");
         EXPECT_EQ(s.attributes("back", 25).substr(2 * 58, 2), "4E");  // "  Помощь  "
         s.expect_zeltra_chained();
@@ -377,6 +383,16 @@ TEST(Zeltra1, HelpStartsTheBrowserAndComesBackOnTheHelpItem) {
         EXPECT_EQ(s.page("after"), s.page("before"));
         s.expect_zeltra_chained();
     }
+}
+
+// The status file's code table gives the frames their glyphs: table 2 has its own sides.
+TEST(Zeltra1, TheStatusFilesCodeTableDrawsTheFrames) {
+    Task s("code_table");
+    s.write("TASK.STA", "MODEL.DAT\nMODEL.INI\nMODEL.RES\n 0 2 1\n");
+    s.go("wait-idle\ndump title\nEsc\n");
+    EXPECT_EQ(s.page("title")[1].substr(17, 1), "\xC7");  // 199 for both sides
+    EXPECT_EQ(s.page("title")[1].substr(61, 1), "\xC7");
+    s.expect_zeltra_chained();
 }
 
 TEST(Zeltra1, WithoutAReadableStatusFileZeltraComesBack) {
