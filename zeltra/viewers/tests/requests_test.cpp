@@ -46,14 +46,17 @@ protected:
 TEST_F(Requests, WithoutMemoryForTheDataSetTheRequestIsGivenUp) {
     data_set_allocator = [](std::size_t) -> void* { return nullptr; };
     type("1\r3\r");
-    bool box_shown = false;
+    bool box_shown = false, prompt_shown = false;
     when_waiting([&] {
-        box_shown = find_graphics_text(dump("_box"), " Нехватает оперативной памяти "_cp866, 14).has_value();
+        const auto& box = dump("_box");
+        box_shown = find_graphics_text(box, " Нехватает оперативной памяти "_cp866, 14, 14).has_value();
+        prompt_shown = find_graphics_text(box, "Нажмите клавишу"_cp866, 7).has_value();  // the graphics message's
         press_now("Enter");
     });
     EXPECT_EQ(node_quantity_request(*viewer), RequestEnd::done);
     join_runner();
     EXPECT_TRUE(box_shown);
+    EXPECT_TRUE(prompt_shown);
     EXPECT_EQ(viewer->data.window, 0);  // nothing is kept for the table
 }
 
