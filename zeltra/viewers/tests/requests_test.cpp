@@ -10,6 +10,7 @@
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
 #include "platform/screen/testing/graphics_text.h"
+#include "zeltra/viewers/deformation_sign.h"
 #include "zeltra/viewers/result_requests.h"
 #include "zeltra/viewers/tests/zeltra5_task.h"
 
@@ -72,6 +73,23 @@ TEST_F(Requests, ALoadLawThatCannotBeComputedIsNamedOnTheStrip) {
     EXPECT_EQ(load_request(*viewer), RequestEnd::again);
     EXPECT_TRUE(find_graphics_text(dump(), " Нулевой шаг или фронт нагрузки узла 3 !"_cp866, 12));
     EXPECT_EQ(viewer->data.window, 0);
+}
+
+// A function key at the tension-axis question shows it again on "  Y  ", so that Enter there means Y.
+// A link along y, its first end moved 0.1 towards the second: compressed seen along y, not along z.
+TEST_F(Requests, AFunctionKeyAtTheTensionQuestionShowsItAgainOnY) {
+    for (int axis = 0; axis < 3; ++axis) {
+        model.coordinate(2, axis) = 0;
+        model.coordinate(3, axis) = axis == 1 ? 1.0f : 0.0f;
+    }
+    const float u_a[] = {0.1f}, u_b[] = {0.0f};
+    float deformation[] = {0.1f};
+    press_now("F1");
+    press_now("Enter");
+    int16_t tension_axis = -1;
+    deformation_sign(0, model, 3, 2, u_b, u_a, deformation, tension_axis);
+    EXPECT_EQ(tension_axis, 1);
+    EXPECT_FLOAT_EQ(deformation[0], -0.1f);
 }
 
 }  // namespace
