@@ -166,6 +166,25 @@ TEST(Examples, PcrunPageShowsTheZeltra4ScriptAsItIs) {
     EXPECT_NE(page.find("```\n" + script + "```\n"), std::string::npos);
 }
 
+// kalmedra lists its example folder and shows the scheme as the file holds it, in the middle under the bar.
+TEST(Examples, KalmedraShowsTheScheme) {
+    pcrun_test::PcrunSession s("example_kalmedra");
+    for (const char* name : {"SCHEME.BMP", "LINES.BMP"}) s.copy_in(examples / "kalmedra" / name, name);
+    s.run(pcrun_test::read_text(examples / "kalmedra" / "run.pcrun"), PROGRAM_DIR "/kalmedra", {"BMP"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    pc::IndexedImage shown;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "scheme.png").string(), shown));
+    const std::string bmp = s.file("SCHEME.BMP");
+    ASSERT_EQ(bmp.size(), 118u + 128 * 160);
+    int wrong = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const auto byte = static_cast<uint8_t>(bmp[118 + static_cast<std::size_t>((159 - y) * 128 + x / 2)]);
+            wrong += shown.at((639 - 256) / 2 + x, 28 + y) != (x % 2 == 0 ? byte >> 4 : byte & 15);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Examples, KurvolaReadsTheCamLiftTable) {
     kurvola::ResetWorkingState();
     ASSERT_EQ(kurvola::ReadFouFile((examples / "kurvola" / "cam_lift.fou").string()), 0);
@@ -175,6 +194,23 @@ TEST(Examples, KurvolaReadsTheCamLiftTable) {
         EXPECT_LE(kurvola::Fmin[i], kurvola::F[i]) << i;
         EXPECT_LE(kurvola::F[i], kurvola::Fmax[i]) << i;
     }
+}
+
+// lesmirok on its example's text, with the script of its README line: the file picked in the chooser,
+// the search and the end of the file; the line index is gone afterwards.
+TEST(Examples, LesmirokShowsAndSearchesTheNotes) {
+    pcrun_test::PcrunSession s("example_lesmirok");
+    for (const char* name : {"DERFIL.STA", "NOTES.TXT"}) s.copy_in(examples / "lesmirok" / name, name);
+    s.run(pcrun_test::read_text(examples / "lesmirok" / "view.pcrun"), PROGRAM_DIR "/lesmirok", {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    EXPECT_EQ(s.cells("window", 2, 1, 51), "Пример для просмотра: задача о цепочке из трех масс");
+    // The second match, "пружины" of line 15 (row 16), marked by Enter.
+    const std::string row = s.page("found")[15];
+    const size_t at = row.find("пружины"_cp866);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(s.attributes("found", 16).substr(2 * at - 2, 18), "1A5F5F5F5F5F5F5F1A");
+    EXPECT_EQ(s.cells("end", 23, 1, 45), "Последняя строка файла: пружины держат массы.");
+    EXPECT_FALSE(std::filesystem::exists(s.dir / "$LEN.TMP"));
 }
 
 }  // namespace

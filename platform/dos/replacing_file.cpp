@@ -161,6 +161,13 @@ void remove_replacing_temporaries() {
     }
 }
 
+int remove_at_program_end(const std::string& host_path) {
+    watch_program_end();
+    return hold_temporary(host_path);
+}
+
+void forget_at_program_end(int slot) { release_temporary(slot); }
+
 ReplacingFile::ReplacingFile(const HostPath& target) { open(target.path); }
 
 void ReplacingFile::fail(int error) {

@@ -61,8 +61,15 @@ private:
 // Whether a directory entry is a temporary file of a replacing write of `target_name`.
 bool is_replacing_temporary(std::string_view entry, std::string_view target_name);
 
-// Removes the temporary files of this process's unfinished replacing writes (they are abandoned).
-// Async-signal-safe.
+// Removes the temporary files of this process's unfinished replacing writes (they are abandoned), and
+// the files held for removal at its end. Async-signal-safe.
 void remove_replacing_temporaries();
+
+// A file of the program's own that must not outlive it (a scratch file) is removed with the temporary
+// files: at exit, on the ending signals and before the program replaces itself by another. The slot, or
+// -1 when none is left (only its owner then removes it); forget_at_program_end gives the slot back once
+// the owner has removed the file.
+int remove_at_program_end(const std::string& host_path);
+void forget_at_program_end(int slot);
 
 }  // namespace dos

@@ -28,13 +28,16 @@ ScratchFile::ScratchFile(const std::string& name) : path_(dos::host_path_to_crea
     if (!file_) {
         close(fd);
         unlink(path_.c_str());
+        return;
     }
+    removal_slot_ = dos::remove_at_program_end(path_);
 }
 
 ScratchFile::~ScratchFile() {
     if (!file_) return;
     std::fclose(file_);
     unlink(path_.c_str());
+    dos::forget_at_program_end(removal_slot_);
 }
 
 }  // namespace zeltra

@@ -26,7 +26,8 @@ FILE* open_data_file(const std::string& name, const char* mode);
 using dos::ReplacingFile;
 
 // A scratch file of the program's own, created new (an existing file of that name is removed first,
-// and a link is never followed), open for writing and reading back, and removed when this ends.
+// and a link is never followed), open for writing and reading back, and removed when this ends or the
+// program does, however it ends.
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& name);
@@ -39,6 +40,7 @@ public:
 private:
     std::string path_;
     FILE* file_ = nullptr;
+    int removal_slot_ = -1;
 };
 
 }  // namespace zeltra

@@ -113,13 +113,13 @@ struct Panel {
         set_colours(colours.text, colours.panel_background);
         toolkit::text_put_repeated(grid().message_row(), text_column(), ' ', count);
     }
-    void show_limit(LimitNotice notice, bool cut) const {
-        if (notice == LimitNotice::esc_line_mark) {
+    void show_limit(const ChooserOptions& options, bool cut) const {
+        if (options.limit_notice == LimitNotice::esc_line_mark) {
             set_colours(colours.hints, colours.panel_background);
             put_text(grid().esc_row(), left + 25, cut ? "***" : "   ");
             set_colours(colours.text, colours.panel_background);
         } else if (cut) {
-            message(texts.first_names);
+            message(options.limit_text ? std::string_view(options.limit_text) : std::string_view(texts.first_names));
         } else {
             clear_message(no_notice_length);
         }
@@ -134,12 +134,12 @@ struct Panel {
     }
 
     // The path line edited on a copy. Gives the editor's result and, after an edit, the edited text.
-    int16_t edit_path(std::string_view path, uint16_t cursor, std::string& edited) const {
+    int16_t edit_path(std::string_view path, uint16_t cursor, int16_t text_colour, std::string& edited) const {
         std::array<char, path_editor_length + 2> buffer{};
         path.substr(0, path_editor_length).copy(buffer.data(), path_editor_length);
         set_colours(colours.hints, colours.panel_background);
         toolkit::text_put_repeated(top + 1, text_column(), ' ', path_width());
-        set_colours(colours.text, colours.message_background);
+        set_colours(text_colour, colours.message_background);
         graph::_settextposition(i16(top + 1), i16(text_column()));
         toolkit::set_cursor_shape(cursor);
         const int16_t edits = toolkit::text_input_string(buffer.data(), path_editor_length, 0);
@@ -170,54 +170,19 @@ void draw_cell(const GridLayout& l, const GridWindow& w, int16_t index, bool sel
     toolkit::text_put_field(l.first_row() + row, l.cell_column(column), shown.c_str(), l.cell_width);
 }
 
-}  // namespace
+// The grid's wait: hit_at finds the spot under the pointer (driver coordinates), show repaints a change
+// of the selection (new, old). The step that returns.
+struct GridEvents {
+    std::function<GridHit(int x, int y)> hit_at;
+    std::function<void(int16_t new_index, int16_t old_index)> show;
+};
 
-void column_menu_draw(int16_t mouse, const GridLayout& layout, const GridWindow& window, int16_t new_index,
-                      int16_t old_index, const GridColours& colours, std::span<const std::string> names) {
-    if (mouse) toolkit::pointer_hide();
-    draw_cell(layout, window, old_index, false, colours, names);
-    draw_cell(layout, window, new_index, true, colours, names);
-    if (mouse) toolkit::pointer_show();
-}
-
-int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
-                    const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
-                    int16_t frame_table) {
-    if (last >= static_cast<int>(names.size())) last = i16(static_cast<int>(names.size()) - 1);
-    const GridWindow window{first, last, layout.columns, layout.rows};
-    if (mouse) toolkit::pointer_set_range(0, toolkit::mouse_text_x_max, 0, toolkit::mouse_text_y_max);
-    sel = window.clamp(sel);
-
-    toolkit::text_frame_single(0, mouse, layout.left, layout.top, i16(layout.cell_width * layout.columns),
-                               layout.rows, colours.text, colours.cell, frame_table);
-    if (mouse) toolkit::pointer_hide();
-    for (int k = 0; k < layout.columns; ++k)
-        for (int r = 0; r < layout.rows; ++r) {
-            const int16_t index = window.index_at(i16(k), i16(r));
-            if (index >= 0) {
-                draw_cell(layout, window, index, index == sel, colours, names);
-            } else {
-                set_colours(colours.text, colours.cell);
-                toolkit::text_put_repeated(layout.first_row() + r, layout.cell_column(k), ' ', layout.cell_width);
-            }
-        }
-    if (window.all_visible()) {
-        set_colours(colours.text, colours.panel);
-        for (int r = layout.first_row(); r <= layout.last_row(); ++r)
-            toolkit::text_put_repeated(r, layout.scroll_column(), ' ', 1);
-    }
-    if (mouse) {
-        toolkit::pointer_show();
-        const auto x = i16((layout.scroll_column() - 1) * 8);
-        if (previous == GRID_FORWARD) toolkit::pointer_set_position(x, i16((layout.first_row() - 1) * 8));
-        if (previous == GRID_BACK) toolkit::pointer_set_position(x, i16((layout.last_row() - 1) * 8));
-    }
-
+GridStep grid_wait(const GridWindow& window, int16_t sel, int16_t mouse, const GridEvents& events) {
     int16_t drawn = sel;
     GridStep step{sel};
     for (;;) {
         if (sel != drawn) {
-            column_menu_draw(mouse, layout, window, sel, drawn, colours, names);
+            events.show(sel, drawn);
             drawn = sel;
         }
         const int16_t key = toolkit::poll_menu_key();
@@ -226,7 +191,7 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
         } else if (mouse) {
             const toolkit::MenuPress press = toolkit::poll_left_button();
             if (!press.down) continue;
-            const GridHit hit = grid_hit(layout, press.x / 8 + 1, press.y / 8 + 1);
+            const GridHit hit = events.hit_at(press.x, press.y);
             if (hit.spot == GridSpot::outside) continue;
             step = grid_press(window, hit, sel);
             if (step.returns) {
@@ -234,7 +199,7 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
             } else {
                 if (step.sel != drawn) {
                     sel = step.sel;
-                    column_menu_draw(mouse, layout, window, sel, drawn, colours, names);
+                    events.show(sel, drawn);
                     drawn = sel;
                 }
                 if (!toolkit::wait_left_release().released) continue;
@@ -244,8 +209,87 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
             continue;
         }
         sel = step.sel;
-        if (step.returns) break;
+        if (step.returns) return step;
     }
+}
+
+}  // namespace
+
+void column_menu_draw(int16_t mouse, const GridLayout& layout, const GridWindow& window, int16_t new_index,
+                      int16_t old_index, const GridColours& colours, std::span<const std::string> names) {
+    grid_menu_draw(mouse, new_index, old_index, [&](int16_t index, bool selected) {
+        draw_cell(layout, window, index, selected, colours, names);
+    });
+}
+
+int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
+                    const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
+                    int16_t frame_table) {
+    GridDrawing drawing;
+    drawing.cell_width = 8;
+    drawing.cell_height = 8;
+    drawing.pointer_x_max = toolkit::mouse_text_x_max;
+    drawing.pointer_y_max = toolkit::mouse_text_y_max;
+    drawing.frame = [&] {
+        toolkit::text_frame_single(0, mouse, layout.left, layout.top, i16(layout.cell_width * layout.columns),
+                                   layout.rows, colours.text, colours.cell, frame_table);
+    };
+    drawing.cell = [&](const GridWindow& window, int16_t index, bool selected) {
+        draw_cell(layout, window, index, selected, colours, names);
+    };
+    drawing.blank_cell = [&](int column, int row) {
+        set_colours(colours.text, colours.cell);
+        toolkit::text_put_repeated(layout.first_row() + row, layout.cell_column(column), ' ', layout.cell_width);
+    };
+    drawing.blank_scroll_column = [&] {
+        set_colours(colours.text, colours.panel);
+        for (int r = layout.first_row(); r <= layout.last_row(); ++r)
+            toolkit::text_put_repeated(r, layout.scroll_column(), ' ', 1);
+    };
+    return grid_menu(sel, static_cast<int16_t>(names.size()), first, last, layout, previous, mouse, drawing);
+}
+
+void grid_menu_draw(int16_t mouse, int16_t new_index, int16_t old_index,
+                    const std::function<void(int16_t index, bool selected)>& cell) {
+    if (mouse) toolkit::pointer_hide();
+    cell(old_index, false);
+    cell(new_index, true);
+    if (mouse) toolkit::pointer_show();
+}
+
+int16_t grid_menu(int16_t& sel, int16_t count, int16_t first, int16_t last, const GridLayout& layout, int16_t previous,
+                  int16_t mouse, const GridDrawing& drawing) {
+    if (last >= count) last = i16(count - 1);
+    const GridWindow window{first, last, layout.columns, layout.rows};
+    if (mouse) toolkit::pointer_set_range(0, drawing.pointer_x_max, 0, drawing.pointer_y_max);
+    sel = window.clamp(sel);
+
+    if (mouse) toolkit::pointer_hide();
+    drawing.frame();
+    for (int k = 0; k < layout.columns; ++k)
+        for (int r = 0; r < layout.rows; ++r) {
+            const int16_t index = window.index_at(i16(k), i16(r));
+            if (index >= 0)
+                drawing.cell(window, index, index == sel);
+            else
+                drawing.blank_cell(k, r);
+        }
+    if (window.all_visible()) drawing.blank_scroll_column();
+    if (mouse) {
+        toolkit::pointer_show();
+        const auto x = i16((layout.scroll_column() - 1) * drawing.cell_width);
+        if (previous == GRID_FORWARD) toolkit::pointer_set_position(x, i16((layout.first_row() - 1) * drawing.cell_height));
+        if (previous == GRID_BACK) toolkit::pointer_set_position(x, i16((layout.last_row() - 1) * drawing.cell_height));
+    }
+
+    const GridEvents events{
+        [&](int x, int y) { return grid_hit(layout, x / drawing.cell_width + 1, y / drawing.cell_height + 1); },
+        [&](int16_t new_index, int16_t old_index) {
+            grid_menu_draw(mouse, new_index, old_index,
+                           [&](int16_t index, bool selected) { drawing.cell(window, index, selected); });
+        }};
+    const GridStep step = grid_wait(window, sel, mouse, events);
+    sel = step.sel;
     if (mouse) toolkit::pointer_hide();
     return step.result;
 }
@@ -273,7 +317,8 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
 
     panel.draw_frame(shadow);
     const std::string current = dos::current_directory();
-    if (list_files(directory_check_path(current), 0).empty()) {
+    bool directory_empty = list_files(directory_check_path(current), 0).empty();
+    if (directory_empty && !options.empty_directory_edits_path) {
         panel.message(panel.texts.empty_directory);
         panel.blank_grid();
         toolkit::read_key_code();
@@ -284,6 +329,7 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
     Step next = Step::build_path;
     std::string path;
     int16_t first = 0, sel = 0, last = -1, previous = 0;
+    bool listing_failed = false;
     for (;;) {
         switch (next) {
         case Step::build_path:
@@ -296,16 +342,26 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
             next = Step::list;
             break;
         case Step::list:
-            listing = list_files(path, limit);
             first = sel = previous = 0;
+            if (directory_empty) {  // nothing listed: the path is edited at once
+                directory_empty = false;
+                listing.names.clear();
+                last = -1;
+                panel.message(panel.texts.empty_directory);
+                panel.blank_grid();
+                next = Step::edit;
+                break;
+            }
+            listing = list_files(path, limit);
             if (listing.empty()) {
+                listing_failed = true;
                 panel.message(panel.texts.no_files);
                 last = -1;
                 panel.blank_grid();
                 next = Step::edit;
                 break;
             }
-            panel.show_limit(options.limit_notice, listing.more);
+            panel.show_limit(options, listing.more);
             sort_names(listing.names);
             last = i16(static_cast<int>(listing.names.size()) - 1);
             next = Step::grid;
@@ -329,8 +385,10 @@ int16_t choose_file(int16_t mode, std::string_view template_text, std::string& r
         case Step::edit: {
             first = sel = previous = 0;
             std::string edited;
-            const int16_t edits = panel.edit_path(path, cursor.shape, edited);
-            if (edits < 0) return CHOOSER_PATH_LEFT;
+            const int16_t edits =
+                panel.edit_path(path, cursor.shape, options.path_edit_colour >= 0 ? options.path_edit_colour : colours.text, edited);
+            if (edits < 0)
+                return options.path_escape_left_until_listing_failed && !listing_failed ? CHOOSER_LEFT : CHOOSER_PATH_LEFT;
             if (edits == 0) {
                 next = Step::grid;
             } else if (names_a_drive(edited)) {

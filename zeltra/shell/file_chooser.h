@@ -19,10 +19,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/pc/cp866.h"
 #include "zeltra/shell/chooser_grid.h"
 #include "zeltra/shell/file_listing.h"
 
@@ -60,6 +62,17 @@ struct ChooserOptions {
     // false: the toolkit's use_mouse says whether the mouse is used; true: the chooser asks the mouse
     // driver itself when it starts.
     bool detect_mouse = false;
+    // The message-line notice of a cut listing, shown as it stands; null: zeltra's " Первые 200 имен.",
+    // converted with the other texts.
+    const char* limit_text = nullptr;
+    // A current directory without any file: false shows the message, waits for a key and returns
+    // CHOOSER_LEFT; true shows it over the empty grid and opens the path editor at once.
+    bool empty_directory_edits_path = false;
+    // The path line's text colour while it is edited; -1: the chooser's text colour.
+    int16_t path_edit_colour = -1;
+    // Esc in the path editor: false returns CHOOSER_PATH_LEFT; true returns CHOOSER_LEFT, and
+    // CHOOSER_PATH_LEFT only once a listing of this call has found nothing.
+    bool path_escape_left_until_listing_failed = false;
 };
 
 // converter's chooser: 180 names with "***" on the Esc line, CP866 frames and texts, its own mouse test.
@@ -68,6 +81,16 @@ inline constexpr ChooserOptions converter_chooser_options{.name_limit = 180,
                                                           .recode_texts = false,
                                                           .code_table_frames = false,
                                                           .detect_mouse = true};
+
+// lesmirok's chooser: 250 names with its own notice, CP866 texts and shade, an empty directory going
+// straight to the path editor, the path edited in white, and Esc there as in the grid until a listing
+// has failed.
+inline constexpr ChooserOptions lesmirok_chooser_options{.name_limit = 250,
+                                                         .recode_texts = false,
+                                                         .limit_text = " Первые 250 имен файлов.           "_cp866,
+                                                         .empty_directory_edits_path = true,
+                                                         .path_edit_colour = 15,
+                                                         .path_escape_left_until_listing_failed = true};
 
 // Results of choose_file.
 inline constexpr int16_t CHOOSER_PICKED = 0;      // result holds the name with its directory
@@ -103,6 +126,27 @@ struct GridColours {
 int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t first, int16_t last,
                     const GridLayout& layout, const GridColours& colours, int16_t previous, int16_t mouse,
                     int16_t frame_table);
+
+// The grid of column_menu, however it is drawn: the selection over names 0..last (at most count - 1)
+// from first, the pointer kept to 0..pointer_x_max x 0..pointer_y_max and placed on the up arrow after a
+// previous GRID_FORWARD, on the down arrow after GRID_BACK; keys as grid_key, the left button as
+// grid_press and grid_release on the text cell under the pointer (cell_width x cell_height driver
+// units), a button held on the scroll column moving the window by one name a timer tick. The drawing draws the frame, a cell of a name (selected
+// or not), a cell without a name, and the scroll column blanked when every name is visible.
+struct GridDrawing {
+    int cell_width = 8, cell_height = 8;
+    int16_t pointer_x_max = 639, pointer_y_max = 199;
+    std::function<void()> frame;
+    std::function<void(const GridWindow& window, int16_t index, bool selected)> cell;
+    std::function<void(int column, int row)> blank_cell;
+    std::function<void()> blank_scroll_column;
+};
+int16_t grid_menu(int16_t& sel, int16_t count, int16_t first, int16_t last, const GridLayout& layout, int16_t previous,
+                  int16_t mouse, const GridDrawing& drawing);
+// Repaints the old selected cell as unselected and the new one as selected, the pointer hidden
+// meanwhile when the mouse is used.
+void grid_menu_draw(int16_t mouse, int16_t new_index, int16_t old_index,
+                    const std::function<void(int16_t index, bool selected)>& cell);
 
 // Repaints the old selected cell on the cell background and the new one on the selected background (a
 // cell outside the window is left alone), the pointer hidden meanwhile when the mouse is used.

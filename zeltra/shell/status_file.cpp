@@ -126,6 +126,22 @@ StatusReadResult read_status_file(const std::string& name, StatusReader reader, 
     return result;
 }
 
+void read_viewer_status(FILE* in, int16_t& code_table) {
+    for (int word = 0; word < 9; ++word)
+        if (std::fscanf(in, "%*s") == EOF) return;
+    int16_t ignored = 0, table = -1;
+    if (read_integers(in, 2, ignored, table) == 2 && table >= CODE_TABLE_BASIC && table <= CODE_TABLE_MIK)
+        code_table = table;
+}
+
+bool read_viewer_status_file(const std::string& name, int16_t& code_table) {
+    FILE* in = open_data_file(name, "r");
+    if (!in) return false;
+    read_viewer_status(in, code_table);
+    std::fclose(in);
+    return true;
+}
+
 bool status_name_storable(const std::string& name) {
     if (name.size() > STATUS_NAME_MAX) return false;
     for (const char c : name)

@@ -66,6 +66,13 @@ enum StatusReadResult : int16_t {
 StatusReadResult read_status_file(const std::string& name, StatusReader reader, StatusFile& status);
 StatusReadResult read_status(FILE* in, StatusReader reader, StatusFile& status);
 
+// lesmirok's reading, a layout of its own: nine words, all discarded, then integers of which the second
+// becomes the code table when it is 0, 1 or 2 (the others are not used). The package's own file holds
+// six words, so the nine word reads take it whole and code_table stays as it was; so it does for a file
+// that ends early or holds no number there. False when the file cannot be opened.
+void read_viewer_status(FILE* in, int16_t& code_table);
+bool read_viewer_status_file(const std::string& name, int16_t& code_table);
+
 // The settings line as each writer puts it.
 enum class StatusLine {
     data_files_menu,  // zeltra's data-files submenu: " %d %d %d\n"

@@ -226,4 +226,31 @@ TEST_F(Replacing, TheEndOfTheProgramRemovesItsTemporaries) {
     EXPECT_EQ(content(dir / "m.res"), "");
 }
 
+TEST_F(Replacing, FilesHeldForTheProgramsEndAreRemovedThenUnlessForgotten) {
+    dir.write("scratch.tmp", "x");
+    dir.write("kept.tmp", "y");
+    for (const int sig : {0, SIGTERM}) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            dos::remove_at_program_end(dir / "scratch.tmp");
+            dos::forget_at_program_end(dos::remove_at_program_end(dir / "kept.tmp"));
+            if (write(ready[1], "y", 1) != 1) _exit(3);
+            if (sig == 0) std::exit(0);  // an exit that unwinds nothing
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        if (sig != 0) kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"kept.tmp"}) << sig;
+        dir.write("scratch.tmp", "x");
+    }
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 // A DOS program of the tests that runs zeltra's file chooser (4 columns, 6 rows, at column 10, row 6,
 // shadow 0, zeltra's colours) on a blue screen, driven by pcrun:
 //
-//     file_chooser_probe MODE TEMPLATE [--table N] [--converter] [--times N]
+//     file_chooser_probe MODE TEMPLATE [--table N] [--converter | --lesmirok] [--times N]
 //
-// --table sets the code table, --converter takes converter's options, --times runs the chooser N times
-// in one run. Each run appends its result code and text ("0 C:\A.D") as a line to dumps/chooser.out,
+// --table sets the code table, --converter and --lesmirok take those programs' options, --times runs the
+// chooser N times in one run. Each run appends its result code and text ("0 C:\A.D") as a line to dumps/chooser.out,
 // a host path beside the test's dumps, so that the file never shows in a listing.
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) toolkit::code_table = static_cast<int16_t>(std::atoi(argv[++i]));
         if (std::strcmp(argv[i], "--times") == 0 && i + 1 < argc) times = std::atoi(argv[++i]);
         if (std::strcmp(argv[i], "--converter") == 0) options = zeltra::converter_chooser_options;
+        if (std::strcmp(argv[i], "--lesmirok") == 0) options = zeltra::lesmirok_chooser_options;
     }
     graph::_setvideomode(graph::_TEXTC80);
     graph::_setbkcolor(1);

@@ -282,4 +282,42 @@ TEST(FileChooser, ConverterKeeps180NamesAndMarksTheEscLine) {
     EXPECT_EQ(s.cells("grid", FIRST_ROW + 1, SCROLL, 1), "▒");
 }
 
+TEST(FileChooser, LesmirokKeeps250NamesInCp866) {
+    ChooserSession s("lesmirok_cut");
+    s.files(numbered("L", 0, 250, "%03d"));  // 251 names
+    s.go("dump grid\nEnter\n", {"1", "C:\\*.D", "--lesmirok", "--table", "2"});
+    ASSERT_EQ(s.results().size(), 1u);
+    EXPECT_EQ(s.results()[0].substr(0, 6), "0 C:\\L");
+    EXPECT_EQ(s.cells("grid", MESSAGE_ROW, TEXT, 35), " Первые 250 имен файлов.           ");
+    EXPECT_EQ(s.attribute("grid", MESSAGE_ROW, TEXT), "20");
+    // CP866 texts and shade whatever the code table; the frames follow it.
+    EXPECT_EQ(s.cells("grid", TAB_ROW, TEXT, 23), "< Tab > - путь, шаблон.");
+    EXPECT_EQ(s.cells("grid", FIRST_ROW + 1, SCROLL, 1), "▒");
+    EXPECT_EQ(s.bytes("grid", 6, 10, 1), std::string(1, static_cast<char>(218)));
+
+    ChooserSession all("lesmirok_250");
+    all.files(numbered("L", 0, 249, "%03d"));
+    all.go("dump grid\n" + keys("Down", 249) + "Enter\n", {"1", "C:\\*.D", "--lesmirok"});
+    EXPECT_EQ(all.results(), std::vector<std::string>{"0 C:\\L249.D " + CURSOR_KEPT});
+    EXPECT_EQ(all.cells("grid", MESSAGE_ROW, TEXT, 35), std::string(35, ' '));
+}
+
+TEST(FileChooser, LesmirokEditsThePathOfAnEmptyDirectoryAndLeavesWithOneUntilAListingFails) {
+    ChooserSession empty("lesmirok_empty");
+    empty.go("dump editor\nEnter\ndump grid\nTab\nEsc\n", {"1", "C:\\*.*", "--lesmirok"});
+    EXPECT_EQ(empty.results(), std::vector<std::string>{"1  " + CURSOR_KEPT});
+    EXPECT_EQ(empty.cells("editor", MESSAGE_ROW, TEXT, 40), " Каталог пуст или ошибка в маршруте. <↓>");
+    EXPECT_EQ(empty.cells("editor", PATH_ROW, TEXT, 6), "C:\\*.*");
+    EXPECT_EQ(empty.attribute("editor", PATH_ROW, TEXT), "2F");  // white on the message colour
+    EXPECT_EQ(empty.cells("editor", FIRST_ROW, TEXT, 14), std::string(14, ' '));
+    // The unchanged entry: an empty grid, the editor closed.
+    EXPECT_EQ(empty.attribute("grid", PATH_ROW, TEXT), "78");
+    EXPECT_EQ(empty.cells("grid", FIRST_ROW, TEXT, 14), std::string(14, ' '));
+
+    ChooserSession s("lesmirok_escape");
+    s.files({"A.D"});
+    s.go("Tab Esc\n" + edit_path("C:\\NOSUCH\\*.D") + "Esc\n", {"1", "C:\\*.D", "--lesmirok", "--times", "2"});
+    EXPECT_EQ(s.results(), (std::vector<std::string>{"1  " + CURSOR_KEPT, "2  " + CURSOR_KEPT}));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// Every status-file reader on arbitrary bytes: nothing out of bounds, and what it keeps stays within
-// the settings' ranges and the name buffers.
+// Every status-file reader, lesmirok's layout too, on arbitrary bytes: nothing out of bounds, and what it
+// keeps stays within the settings' ranges and the name buffers.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto* n : {&status.names.input_data_name, &status.names.initial_conditions_name, &status.names.results_name})
             if (n->size() > STATUS_NAME_MAX) std::abort();
     }
+    FILE* in = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!in) return 0;
+    int16_t code_table = CODE_TABLE_CP866;
+    read_viewer_status(in, code_table);
+    std::fclose(in);
+    if (code_table < 0 || code_table > 2) std::abort();
     return 0;
 }

@@ -119,6 +119,38 @@ TEST(StatusFile, NamesLongerThanTheBuffersAreRefused) {
     EXPECT_EQ(status.names.input_data_name, "A");
 }
 
+// lesmirok's layout: nine words, then the code table as the second of the integers after them.
+TEST(StatusFile, ViewerLayoutTakesTheCodeTableOnlyAfterNineWords) {
+    struct Case {
+        std::string text;
+        int16_t code_table;
+    };
+    const Case cases[] = {
+        {"A.DAT\nA.NU\nA.RES\n0 2 1\n", 1},                       // the package's own file: six words
+        {"a b c d e f g h i 0 2 1 5 5\n", 2},                          // the viewer's layout
+        {"a b c d e f g h i 7 0 1", 0},                                 // no line end, no further integers
+        {"a b c d e f g h i 0 3 1\n", 1},                              // not a code table
+        {"a b c d e f g h i 0 99999999999999999999 1\n", 1},           // too large for any setting
+        {"a b c d e f g h i 0\n", 1},                                  // ends after the first integer
+        {"a b c d e f g h i x 2 1\n", 1},                              // not a number
+        {std::string("\x01\xff\x00\x7f\x80", 5), 1},                  // binary
+        {"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FILE* in = std::tmpfile();
+        std::fwrite(c.text.data(), 1, c.text.size(), in);
+        std::rewind(in);
+        int16_t code_table = CODE_TABLE_CP866;
+        read_viewer_status(in, code_table);
+        std::fclose(in);
+        EXPECT_EQ(code_table, c.code_table);
+    }
+    int16_t code_table = CODE_TABLE_CP866;
+    EXPECT_FALSE(read_viewer_status_file((test_directory() / "MISSING.STA").string(), code_table));
+    EXPECT_EQ(code_table, CODE_TABLE_CP866);
+}
+
 TEST(StatusFile, EachWriterAndTheRewriteReadBack) {
     const auto dir = test_directory();
     const auto path = (dir / "DERFIL.STA").string();

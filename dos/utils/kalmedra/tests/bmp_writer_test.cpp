@@ -11,7 +11,10 @@
 #include "platform/dos/testing/write_fault_cases.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
+#include "dos/toolkit/hooks.h"
+#include "platform/pc/timer.h"
 #include "platform/screen/testing/graphics_text.h"
+#include "zeltra/viewers/panels/plain_panels.h"
 
 namespace {
 
@@ -134,6 +137,47 @@ TEST_F(BmpWriter, TwoColourForm) {
     EXPECT_EQ(kalmedra::bmp_colour_mode, 2);
     EXPECT_EQ(kalmedra::bmp_without_shades, 0);
     EXPECT_EQ(file("INV.BMP")[28], 4);
+}
+
+// The panels the writer opens, with how many ticks each stayed open.
+struct ShownPanel {
+    std::string text;
+    int x, y;
+    uint32_t ticks;
+};
+std::vector<ShownPanel> shown_panels;
+uint32_t opened_at = 0;
+
+int16_t recording_panel(int16_t no_wait, const char* const* lines, int16_t first, int16_t last, int16_t x, int16_t y,
+                        int16_t font_size, int16_t depth, int16_t panel_colour, int16_t text_colour, int16_t mouse,
+                        uint32_t extent) {
+    shown_panels.push_back({lines[first], x, y, 0});
+    opened_at = bios::tick_count();
+    return zeltra::graph_message_panel(no_wait, lines, first, last, x, y, font_size, depth, panel_colour, text_colour,
+                                       mouse, extent);
+}
+int16_t recording_close(int16_t x, int16_t y, int16_t depth) {
+    shown_panels.back().ticks = bios::tick_count() - opened_at;
+    return zeltra::graph_message_panel_close(x, y, depth);
+}
+
+TEST_F(BmpWriter, TellsTheUserToWaitAndThatItIsWritten) {
+    shown_panels.clear();
+    toolkit::hooks.graph_message_panel = &recording_panel;
+    toolkit::hooks.graph_message_panel_close = &recording_close;
+    keys({"Enter"});
+    ASSERT_EQ(write_bmp_from_screen(kalmedra::write_same_file, "PIC.BMP", 0, 28, 31, 40), 1);
+    ASSERT_EQ(shown_panels.size(), 3u);
+    EXPECT_EQ(shown_panels[0].text, " Цвета в файле: "_cp866);
+    EXPECT_EQ((std::vector<int>{shown_panels[0].x, shown_panels[0].y}), (std::vector<int>{240, 16}));  // 6 x 1 + 10
+    EXPECT_EQ(shown_panels[1].text, " Подождите пока будет обработано изображение"_cp866);
+    EXPECT_EQ((std::vector<int>{shown_panels[1].x, shown_panels[1].y}), (std::vector<int>{132, 1}));
+    EXPECT_GE(shown_panels[1].ticks, 22u);
+    EXPECT_LE(shown_panels[1].ticks, 23u);
+    EXPECT_EQ(shown_panels[2].text, "  З а п и с а н о  "_cp866);
+    EXPECT_EQ((std::vector<int>{shown_panels[2].x, shown_panels[2].y}), (std::vector<int>{244, 349 / 2 + 20}));
+    EXPECT_GE(shown_panels[2].ticks, 18u);
+    EXPECT_LE(shown_panels[2].ticks, 19u);
 }
 
 TEST_F(BmpWriter, EscInEitherColumnWritesNothing) {

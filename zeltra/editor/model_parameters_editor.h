@@ -1,0 +1,32 @@
+// zeltra1's editor of the model parameters over the model picture: the type of a link (polynomial or
+// piecewise, with its characteristic set), the mass of a node, and a link's stiffness or damping (the
+// polynomial coefficients, or a piecewise link's characteristic in the builder).
+#pragma once
+
+#include <cstdint>
+
+#include "zeltra/model/model_storage.h"
+#include "zeltra/model/structure_picture.h"
+
+namespace zeltra {
+
+// The letter of choose_link_coefficients: which coefficients.
+inline constexpr int16_t STIFFNESS_LETTER = 0;  // C, degree Ds
+inline constexpr int16_t DAMPING_LETTER = 1;    // H, degree Dd
+
+// Results of choose_link_coefficients.
+inline constexpr int16_t NO_LINK_CHOSEN = 0;        // Esc, or a number below 1
+inline constexpr int16_t COEFFICIENTS_DONE = 1;     // the coefficients asked, or the link refused
+inline constexpr int16_t TENSION_CHOSEN = 2;        // a piecewise link: its record for tension
+inline constexpr int16_t COMPRESSION_CHOSEN = 3;    // ... for compression
+
+// In a panel at the top left: the link (preset_link, or asked when it is 0) and, for a polynomial link,
+// each coefficient's new value (Esc keeps it); for a piecewise link, tension or compression. A link of
+// kind 0 (no characteristic set, as only older files have) is refused with the kept message. The link
+// comes back in `link`.
+int16_t choose_link_coefficients(int16_t preset_link, int16_t letter, EditorModel& model, int16_t& link);
+
+// The mass item: a node's new mass (above 0), in a panel at the top left. Supports have no mass.
+void edit_node_mass(EditorModel& model);
+
+}  // namespace zeltra
