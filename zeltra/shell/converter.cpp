@@ -280,8 +280,9 @@ void run_converter() {
             break;  // "   В ы х о д", Esc or another function key
         }
     }
-    toolkit::set_cursor_shape(saved_cursor);
+    // The mode first: setting it puts the BIOS's cursor shape back.
     graph::_setvideomode(graph::_DEFAULTMODE);
+    toolkit::set_cursor_shape(saved_cursor);
 }
 
 }  // namespace zeltra
