@@ -1,6 +1,6 @@
 // Every example runs as its README line says: zeltra4's and zeltra3's tasks through pcrun with their own
 // scripts (zeltra4's is the one docs/pcrun.md shows), zeltra2 on zeltra4's task with its script, Kurvola's
-// table through the engine's reader.
+// table through the engine's reader, MUFA with its settings file and script.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -211,6 +211,21 @@ TEST(Examples, LesmirokShowsAndSearchesTheNotes) {
     EXPECT_EQ(s.attributes("found", 16).substr(2 * at - 2, 18), "1A5F5F5F5F5F5F5F1A");
     EXPECT_EQ(s.cells("end", 23, 1, 45), "Последняя строка файла: пружины держат массы.");
     EXPECT_FALSE(std::filesystem::exists(s.dir / "$LEN.TMP"));
+}
+
+// MUFA starts from the example's settings file: the help pages' scale Mг 4.8, kept as it was.
+TEST(Examples, MufaDrawsTheHelpPagesOscillatorWithTheExamplesScale) {
+    pcrun_test::PcrunSession s("example_mufa");
+    s.copy_in(examples / "mufa" / "MUFA.STA", "MUFA.STA");
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "mufa" / "run.pcrun"), PROGRAM_DIR "/mufa", {}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "kv.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 379, 3, "Коэффициент виброизоляции"_cp866, 7));
+    EXPECT_TRUE(pcrun_test::find_graphics_text(im, "Кв = 0.550425"_cp866, 7, 14));
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "scale.png").string(), im));
+    EXPECT_TRUE(pcrun_test::find_graphics_text(im, "Кв: Mг = 4.8"_cp866, 15));
+    EXPECT_EQ(s.file("MUFA.STA"), pcrun_test::read_text(examples / "mufa" / "MUFA.STA"));
 }
 
 }  // namespace

@@ -10,6 +10,16 @@
 
 namespace zeltra {
 
+// The bar "  Тип связи  ", "  Величина массы  ", "  Жесткость  ", "  Демпфирование  ", "  Выход  " at the
+// bottom of the picture, until the exit item or Esc (row 25 is then blank). The link type item moves a
+// link between the polynomial and the piecewise links (the model's two counts follow): a piecewise link
+// gets the first set, a new set after the highest, or one that exists, and the set is built or opened
+// in the characteristic builder; a link made polynomial has its stiffness asked at once. A piecewise
+// link's stiffness and damping items open the chosen record of its set in the builder. The builder's
+// print goes to files when results_to_files is set (StatusFile.results_to_files), else to the printer.
+// Graphics mode.
+void edit_model_parameters(EditorModel& model, const PictureView& view, int16_t results_to_files);
+
 // The letter of choose_link_coefficients: which coefficients.
 inline constexpr int16_t STIFFNESS_LETTER = 0;  // C, degree Ds
 inline constexpr int16_t DAMPING_LETTER = 1;    // H, degree Dd

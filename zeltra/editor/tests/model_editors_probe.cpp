@@ -2,7 +2,7 @@
 //
 //     model_editors_probe EDITOR MODEL OUT [RESULTS_TO_FILES]
 //
-// EDITOR is structure, loads, mass, stiffness, damping or tables. MODEL is an input-data file; the model
+// EDITOR is structure, loads, parameters, mass, stiffness, damping or tables. MODEL is an input-data file; the model
 // as the editor leaves it is written to OUT, and the editor's result (the tables' change count, or the
 // result and link of the coefficients' choice) to editor.out.
 #include <cstdio>
@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
             zeltra::edit_link_structure(m, view);
         } else if (editor == "loads") {
             zeltra::edit_loads(m, view);
+        } else if (editor == "parameters") {
+            zeltra::edit_model_parameters(m, view, results_to_files);
         } else if (editor == "mass") {
             zeltra::edit_node_mass(m);
         } else if (editor == "stiffness" || editor == "damping") {
