@@ -10,8 +10,10 @@
 #include "dos/toolkit/graphics_dump.h"
 #include "dos/toolkit/screen_bmp.h"
 #include "mufa/isolation_model.h"
+#include "mufa/main_screen.h"
 #include "mufa/oscillator_scheme.h"
 #include "mufa/response_graphs.h"
+#include "mufa/screen_module.h"
 #include "mufa/screen_output.h"
 #include "mufa/solution_panel.h"
 #include "platform/graph/graph.h"
@@ -62,13 +64,8 @@ BENCHMARK(BM_AmplitudeResponseGraph)->Unit(benchmark::kMicrosecond);
 
 void BM_MainScreen(benchmark::State& state) {
     theory_screen();
-    for (auto _ : state) {
-        graph::_setcolor(1);
-        graph::_rectangle(graph::_GFILLINTERIOR, 0, 0, 639, 349);
-        mufa::draw_oscillator_at_rest();
-        mufa::show_solution(1, 12, 130);
-        benchmark::DoNotOptimize(kv_graph());
-    }
+    mufa::shown_graph = mufa::kv_graph;
+    for (auto _ : state) mufa::draw_main_screen();
 }
 BENCHMARK(BM_MainScreen)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 // Every example runs as its README line says: zeltra4's and zeltra3's tasks through pcrun with their own
 // scripts (zeltra4's is the one docs/pcrun.md shows), zeltra2 on zeltra4's task with its script, Kurvola's
-// table through the engine's reader.
+// table through the engine's reader, MUFA with its settings file and script.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +68,26 @@ TEST(Examples, Zeltra2GivesTheChainTasksResonanceIntervals) {
     EXPECT_EQ(s.cells("intervals", 8, 38, 10), " dt max = ");
     EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
     EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
+}
+
+// zeltra1 opens the example's model, shows its picture and its base constants, and writes nothing.
+TEST(Examples, Zeltra1ShowsTheChainTasksModel) {
+    const fs::path package = fs::path(TEST_OUTPUT_DIR) / "example_zeltra1_package";
+    fs::remove_all(package);
+    fs::create_directories(package);
+    fs::copy_file(PROGRAM_DIR "/zeltra1", package / "zeltra1");
+    fs::copy_file(STUB_PROGRAM, package / "zeltra");
+    pcrun_test::PcrunSession s("example_zeltra1");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    s.run(pcrun_test::read_text(examples / "zeltra4" / "zeltra1.pcrun"), (package / "zeltra1").string(), {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    pc::IndexedImage picture;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "picture.png").string(), picture));
+    EXPECT_TRUE(pcrun_test::text_cells_are(picture, 1, 1, "Габарит"_cp866, 14));
+    EXPECT_EQ(s.cells("constants", 9, 16, 49), "Количество узлов                                4");
+    EXPECT_EQ(s.cells("constants", 14, 59, 6), "     2");
+    EXPECT_EQ(s.file("CHAIN.DAT"), pcrun_test::read_text(examples / "zeltra4" / "CHAIN.DAT"));
+    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
 }
 
 // zeltra5 shows what the example's run wrote, with the script of its README line.
@@ -196,6 +216,21 @@ TEST(Examples, LesmirokShowsAndSearchesTheNotes) {
     EXPECT_EQ(s.attributes("found", 16).substr(2 * at - 2, 18), "1A5F5F5F5F5F5F5F1A");
     EXPECT_EQ(s.cells("end", 23, 1, 45), "Последняя строка файла: пружины держат массы.");
     EXPECT_FALSE(std::filesystem::exists(s.dir / "$LEN.TMP"));
+}
+
+// MUFA starts from the example's settings file: the help pages' scale Mг 4.8, kept as it was.
+TEST(Examples, MufaDrawsTheHelpPagesOscillatorWithTheExamplesScale) {
+    pcrun_test::PcrunSession s("example_mufa");
+    s.copy_in(examples / "mufa" / "MUFA.STA", "MUFA.STA");
+    ASSERT_EQ(s.run(pcrun_test::read_text(examples / "mufa" / "run.pcrun"), PROGRAM_DIR "/mufa", {}), 0)
+        << s.file("dumps/stderr.txt");
+    pc::IndexedImage im;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "kv.png").string(), im));
+    EXPECT_TRUE(pcrun_test::graphics_text_is(im, 379, 3, "Коэффициент виброизоляции"_cp866, 7));
+    EXPECT_TRUE(pcrun_test::find_graphics_text(im, "Кв = 0.550425"_cp866, 7, 14));
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "scale.png").string(), im));
+    EXPECT_TRUE(pcrun_test::find_graphics_text(im, "Кв: Mг = 4.8"_cp866, 15));
+    EXPECT_EQ(s.file("MUFA.STA"), pcrun_test::read_text(examples / "mufa" / "MUFA.STA"));
 }
 
 }  // namespace
