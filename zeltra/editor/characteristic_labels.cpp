@@ -29,7 +29,9 @@ CharacteristicLabels set_characteristic_labels(int16_t kind) {
 }
 
 std::string point_label(const CharacteristicLabels& labels, int point) {
-    return std::string(1, labels.letter) + std::to_string(point) + " = ";
+    std::string label(1, labels.letter);
+    label.append(std::to_string(point)).append(" = ");
+    return label;
 }
 
 }  // namespace zeltra

@@ -133,22 +133,24 @@ void draw_cell(const GridLayout& l, const GridWindow& w, int16_t index, bool sel
     put_cells(l.first_row() + offset % l.rows, l.cell_column(offset / l.rows), shown, selected ? c.selected_text : c.text);
 }
 
+// One line of a frame: a corner, the inner run and the other corner.
+std::string frame_line(uint8_t first, uint8_t run, std::size_t inner, uint8_t last) {
+    std::string line(inner + 2, static_cast<char>(run));
+    line.front() = static_cast<char>(first);
+    line.back() = static_cast<char>(last);
+    return line;
+}
+
 void draw_grid_frame(const GridLayout& l, int16_t colour) {
     const toolkit::FrameGlyphs& g = toolkit::frames_of(toolkit::CODE_TABLE_CP866).single_line;
     const auto inner = static_cast<std::size_t>(l.cell_width * l.columns);
-    put_cells(l.top, l.left,
-              std::string(1, static_cast<char>(g.top_left)) + std::string(inner, static_cast<char>(g.horizontal)) +
-                  static_cast<char>(g.top_right),
-              colour);
+    put_cells(l.top, l.left, frame_line(g.top_left, g.horizontal, inner, g.top_right), colour);
     const char side = static_cast<char>(g.vertical);
     for (int r = l.first_row(); r <= l.last_row(); ++r) {
         put_cells(r, l.left, std::string_view(&side, 1), colour);
         put_cells(r, l.left + static_cast<int>(inner) + 1, std::string_view(&side, 1), colour);
     }
-    put_cells(l.last_row() + 1, l.left,
-              std::string(1, static_cast<char>(g.bottom_left)) + std::string(inner, static_cast<char>(g.horizontal)) +
-                  static_cast<char>(g.bottom_right),
-              colour);
+    put_cells(l.last_row() + 1, l.left, frame_line(g.bottom_left, g.horizontal, inner, g.bottom_right), colour);
 }
 
 }  // namespace
