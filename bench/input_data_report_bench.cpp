@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "bench/largest_editor_model.h"
 #include "dos/toolkit/report_output.h"
 #include "platform/pc/machine.h"
 #include "zeltra/editor/input_data_report.h"
@@ -17,35 +18,7 @@ namespace {
 
 using namespace zeltra;
 
-EditorModel largest_model() {
-    ModelDimensions d;
-    d.node_count = 100;
-    d.moving_node_count = 100;
-    d.polynomial_link_count = 300;
-    d.stiffness_degree = 12;
-    d.damping_degree = 12;
-    d.table_load_count = 100;
-    d.max_table_length = 500;
-    EditorModel m;
-    create_model_storage(m, d);
-    for (int i = 1; i <= 100; ++i) {
-        m.nodes[static_cast<size_t>(i)] = {static_cast<int16_t>(i), LOAD_TABLE};
-        m.mass[static_cast<size_t>(i)] = 1.0f + 0.25f * static_cast<float>(i);
-        m.table_last_index[static_cast<size_t>(i)] = 500;
-        m.table_step[static_cast<size_t>(i)] = 0.001f;
-        for (int j = 0; j <= 500; ++j) m.table(i)[static_cast<size_t>(j)] = 0.37f * static_cast<float>(j - 250) / static_cast<float>(i);
-        for (int axis = 0; axis < 3; ++axis) m.coordinate(i, axis) = 0.1f * static_cast<float>(i + axis);
-    }
-    for (int j = 1; j <= 300; ++j) {
-        m.links[static_cast<size_t>(j)] = {static_cast<int16_t>((j - 1) % 99 + 1), static_cast<int16_t>((j - 1) % 99 + 2),
-                                           POLYNOMIAL_LINK};
-        for (int k = 0; k <= 12; ++k) {
-            m.stiffness_coefficient(j, k) = 1000.0f / static_cast<float>(k + 1) + static_cast<float>(j);
-            m.damping_coefficient(j, k) = 0.5f * static_cast<float>(k) + 0.001f * static_cast<float>(j);
-        }
-    }
-    return m;
-}
+EditorModel largest_model() { return bench_models::largest_editor_model(); }
 
 // Writes the model's text with `write` to a file in a scratch folder, once per iteration.
 template <typename Write>

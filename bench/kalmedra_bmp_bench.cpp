@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/kalmedra_screen.h"
 #include "dos/toolkit/screen_bmp.h"
 #include "dos/utils/kalmedra/bmp_reader.h"
 #include "dos/utils/kalmedra/bmp_writer.h"
@@ -34,14 +35,7 @@ void vga_screen() {
         return true;
     }();
     (void)ready;
-    kalmedra::reset_state();
-    kalmedra::set_ega_mode(1);
-    kalmedra::set_vga_mode();
-    for (short y = 0; y < 480; ++y)
-        for (short x = 0; x < 640; ++x) {
-            graph::_setcolor(static_cast<short>((x / 7 + y / 5) % 16));
-            graph::_setpixel(x, y);
-        }
+    kalmedra_bench::paint_vga_screen([](int x, int y) { return (x / 7 + y / 5) % 16; });
 }
 
 // A 640 x 480 picture of that depth (the 8-bit one from the 4-bit screen, values 16 c + 5).

@@ -254,8 +254,10 @@ void show_notice(int16_t text_mode) {
     show_graph_notice(236, static_cast<int16_t>(screen_max_y - 32), 22);
 }
 
-void show_graph_notice(int16_t x, int16_t y, uint16_t ticks) {
-    const char* const lines[] = {notice_text};
+void show_graph_notice(int16_t x, int16_t y, uint16_t ticks) { show_graph_line_for(notice_text, x, y, ticks); }
+
+void show_graph_line_for(const char* line, int16_t x, int16_t y, uint16_t ticks) {
+    const char* const lines[] = {line};
     graph_message_panel(1, lines, 0, 0, x, y, 2, 0, 2, 15, use_mouse, current_screen_extent());
     wait_ticks(ticks);
     graph_message_panel_close(x, y, 0);

@@ -59,5 +59,7 @@ void show_notice(int16_t text_mode);
 // The graphics form of the notice in its panel at (x, y) for the ticks; show_notice's is (236,
 // screen_max_y - 32) for 22.
 void show_graph_notice(int16_t x, int16_t y, uint16_t ticks);
+// A line in the notice's green panel (8x14 font, white text) at (x, y) for the ticks, then closed.
+void show_graph_line_for(const char* line, int16_t x, int16_t y, uint16_t ticks);
 
 }  // namespace toolkit

@@ -70,6 +70,26 @@ TEST(Examples, Zeltra2GivesTheChainTasksResonanceIntervals) {
     EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
 }
 
+// zeltra1 opens the example's model, shows its picture and its base constants, and writes nothing.
+TEST(Examples, Zeltra1ShowsTheChainTasksModel) {
+    const fs::path package = fs::path(TEST_OUTPUT_DIR) / "example_zeltra1_package";
+    fs::remove_all(package);
+    fs::create_directories(package);
+    fs::copy_file(PROGRAM_DIR "/zeltra1", package / "zeltra1");
+    fs::copy_file(STUB_PROGRAM, package / "zeltra");
+    pcrun_test::PcrunSession s("example_zeltra1");
+    for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
+    s.run(pcrun_test::read_text(examples / "zeltra4" / "zeltra1.pcrun"), (package / "zeltra1").string(), {"DERFIL.STA"});
+    ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
+    pc::IndexedImage picture;
+    ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "picture.png").string(), picture));
+    EXPECT_TRUE(pcrun_test::text_cells_are(picture, 1, 1, "Габарит"_cp866, 14));
+    EXPECT_EQ(s.cells("constants", 9, 16, 49), "Количество узлов                                4");
+    EXPECT_EQ(s.cells("constants", 14, 59, 6), "     2");
+    EXPECT_EQ(s.file("CHAIN.DAT"), pcrun_test::read_text(examples / "zeltra4" / "CHAIN.DAT"));
+    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
+}
+
 // zeltra5 shows what the example's run wrote, with the script of its README line.
 TEST(Examples, Zeltra5ShowsTheChainTasksResults) {
     pcrun_test::PcrunSession s("example_zeltra5");

@@ -88,6 +88,17 @@ FrequencySolution solve_frequency_matrix(const ProgramModel& model) {
     return solution;
 }
 
+std::string frequency_failure_text(const FrequencySolution& solution) {
+    char text[96];
+    if (solution.result == FREQUENCIES_BAD_INDEX)
+        std::snprintf(text, sizeof text, "\n Hедопустимый индекс:  ll = %d, pp = %d "_cp866, solution.ll, solution.pp);
+    else if (solution.solver_error != 0)
+        std::snprintf(text, sizeof text, "\n Сбой в SCH, err = %d"_cp866, solution.solver_error);
+    else
+        return {};
+    return text;
+}
+
 PassFrequencies pass_frequencies(FrequencySolution& solution) {
     PassFrequencies pass;
     pass.frequencies.reserve(solution.wr.size());

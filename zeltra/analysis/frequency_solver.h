@@ -36,6 +36,10 @@ struct FrequencySolution {
 // Each row is divided by its node's mass; then SCH.
 FrequencySolution solve_frequency_matrix(const ProgramModel& model);
 
+// The line (CP866) that tells of a link end outside the matrix, or else of the solver giving up; empty
+// when the solution has neither.
+std::string frequency_failure_text(const FrequencySolution& solution);
+
 struct PassFrequencies {
     std::vector<float> frequencies;  // Hz, one per eigenvalue position
     int16_t complex_count = 0;       // eigenvalues with an imaginary part above 0.05

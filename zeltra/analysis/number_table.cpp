@@ -109,7 +109,8 @@ void number_table_draw(const NumberTable& t, const NumberTableScroll& s) {
 void number_table_view(int16_t interactive, const NumberTable& t) {
     const NumberTableGeometry g = number_table_geometry(t);
     NumberTableScroll s{t.first_index, 1};
-    draw_frame(t, g, interactive ? " <Ecs> - выход "_cp866 : " <Ecs> - exit ");
+    // A table drawn once has no exit on its frame.
+    draw_frame(t, g, interactive ? " <Ecs> - выход "_cp866 : "");
     number_table_draw(t, s);
     if (!interactive) return;
     for (;;) {

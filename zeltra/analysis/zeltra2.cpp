@@ -192,7 +192,11 @@ std::optional<Plan> smax_menu(const ProgramModel& model, const std::string& resu
 // the program must end (after its message).
 bool solve_pass(const ProgramModel& model, std::vector<float>& frequencies) {
     FrequencySolution solution = solve_frequency_matrix(model);
-    char text[96];
+    const auto show_failure = [&] {
+        set_colours(14, 1);
+        put_text(5, 1, frequency_failure_text(solution));
+        wait_key_or_click();
+    };
     switch (solution.result) {
         case FREQUENCIES_NO_MEMORY:
             show_message(" Нехватает оперативной памяти "_cp866);
@@ -203,24 +207,16 @@ bool solve_pass(const ProgramModel& model, std::vector<float>& frequencies) {
                         FAILURE_PLACE);
             return false;
         case FREQUENCIES_BAD_INDEX:
-            std::snprintf(text, sizeof text, "\n Hедопустимый индекс:  ll = %d, pp = %d "_cp866, solution.ll,
-                          solution.pp);
-            set_colours(14, 1);
-            put_text(5, 1, text);
-            wait_key_or_click();
+            show_failure();
             return false;
         case FREQUENCIES_SOLVED:
             break;
     }
-    if (solution.solver_error != 0) {
-        // The eigenvalues found are used all the same.
-        std::snprintf(text, sizeof text, "\n Сбой в SCH, err = %d", solution.solver_error);
-        set_colours(14, 1);
-        put_text(5, 1, text);
-        wait_key_or_click();
-    }
+    // The eigenvalues found are used all the same.
+    if (solution.solver_error != 0) show_failure();
     const PassFrequencies pass = pass_frequencies(solution);
     if (pass.complex_count > 0) {
+        char text[32];
         std::snprintf(text, sizeof text, "k = %d", pass.complex_count);
         set_colours(7, 1);
         put_text(2, 1, text);

@@ -176,6 +176,8 @@ struct InputFile {
 
 // The resize's rule of what fits: every count, degree and length is cut to the new dimensions; the
 // characteristic records of the links kept go with them; a node whose load is gone is left unloaded.
+// A link the new dimensions add is a polynomial link with zero coefficients (kind 0 would name records
+// 0..3, which overlap set 1), and the two link counts then follow the kinds of the links kept.
 void copy_what_fits(const EditorModel& from, EditorModel& to) {
     const ModelDimensions& a = from.dimensions;
     const ModelDimensions& b = to.dimensions;
@@ -212,6 +214,12 @@ void copy_what_fits(const EditorModel& from, EditorModel& to) {
         for (int k = 0; k <= std::min(a.damping_degree, b.damping_degree); ++k)
             to.damping_coefficient(j, k) = from.damping_coefficient(j, k);
     }
+    const int links = to.link_count();
+    for (int j = from.link_count() + 1; j <= links; ++j) to.links[static_cast<size_t>(j)] = {0, 0, POLYNOMIAL_LINK};
+    int16_t piecewise = 0;
+    for (int j = 1; j <= links; ++j) piecewise += is_piecewise(to.links[static_cast<size_t>(j)]) ? 1 : 0;
+    to.dimensions.piecewise_link_count = piecewise;
+    to.dimensions.polynomial_link_count = static_cast<int16_t>(links - piecewise);
     to.picture_scale = from.picture_scale;
 }
 

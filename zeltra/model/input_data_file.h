@@ -39,7 +39,8 @@ int16_t write_input_data_file(const std::string& name, const EditorModel& model,
 ReadResult read_input_data_file(const std::string& name, EditorModel& model, const MessageSink& sink);
 
 // Reads a file whose own dimensions may differ from `new_dimensions` into a model of the new dimensions,
-// keeping what fits (the resize of ResizeScratchFile). Messages as read_input_data_file.
+// keeping what fits (the resize of ResizeScratchFile, whose header says what that is). Messages as
+// read_input_data_file.
 ReadResult read_resized_input_data(const std::string& name, const ModelDimensions& new_dimensions, EditorModel& model,
                                    const MessageSink& sink);
 

@@ -19,7 +19,9 @@ enum ResizeResult : int16_t {
 
 // Gives `model` the dimensions `new_dimensions` (moving_node_count is recounted): nodes, links, loads,
 // table points and coefficients beyond the new counts are gone, the characteristic records of the links
-// kept stay, and a node whose load no longer exists is left unloaded. The old model stays until the
+// kept stay, and a node whose load no longer exists is left unloaded. A link added is a polynomial link
+// between nodes 0 and 0 with zero coefficients; the polynomial and piecewise link counts then follow the
+// kinds of the links (their sum is the new one). The old model stays until the
 // read-back has succeeded; the scratch file is removed in every case. Messages: " Файл %s не открылся ",
 // " Файл '%s' испорчен ", " Нехватает оперативной памяти ".
 ResizeResult resize_model(EditorModel& model, const ModelDimensions& new_dimensions, const MessageSink& sink);

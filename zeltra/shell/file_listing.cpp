@@ -50,7 +50,8 @@ std::string listing_path(int16_t mode, std::string_view template_text, std::stri
 bool names_a_drive(std::string_view edited_path) { return edited_path.size() >= 2 && edited_path[1] == ':'; }
 
 std::string picked_file_name(std::string_view path, std::string_view name) {
-    std::size_t end = path.rfind('\\');
+    // Either separator ends the directory part: the DOS layer takes "C:/SUB/*.D" as "C:\SUB\*.D".
+    std::size_t end = path.find_last_of("\\/");
     if (end == std::string_view::npos) end = path.find(':');
     std::string result(end == std::string_view::npos ? std::string_view() : path.substr(0, end + 1));
     result += name;

@@ -45,9 +45,10 @@ std::string listing_path(int16_t mode, std::string_view template_text, std::stri
 // Whether an edited path is taken as a full path: its second character is a colon ("C:...").
 bool names_a_drive(std::string_view edited_path);
 
-// The name a pick gives: the listed path up to and including its last backslash, then the name. A path
-// without a backslash ("C:*.D") gives the part up to and including its colon, which the DOS layer
-// resolves in that drive's current directory; a path with neither gives the name alone.
+// The name a pick gives: the listed path up to and including its last backslash (or slash, which the DOS
+// layer takes alike), then the name. A path without either ("C:*.D") gives the part up to and including
+// its colon, which the DOS layer resolves in that drive's current directory; a path with neither gives
+// the name alone.
 std::string picked_file_name(std::string_view path, std::string_view name);
 
 // The path as a line of width cells shows it: whole when it fits, else its last width characters, so

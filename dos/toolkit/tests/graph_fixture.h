@@ -87,9 +87,10 @@ public:
         std::function<void()> action;
         bool click = false;
         int x = 0, y = 0;
+        int button = 0;  // 0 left, 1 right
     };
-    static Step act(std::function<void()> action) { return {std::move(action), false, 0, 0}; }
-    static Step click(int x, int y) { return {nullptr, true, x, y}; }
+    static Step act(std::function<void()> action) { return {std::move(action), false, 0, 0, 0}; }
+    static Step click(int x, int y, int button = 0) { return {nullptr, true, x, y, button}; }
     static Step press_key(const char* name) {
         return act([name] { press_now(name); });
     }
@@ -114,12 +115,12 @@ public:
                 if (!wait_held()) return;
                 if (steps[i].click) {
                     pc::mouse_moved(m(), steps[i].x, steps[i].y);
-                    pc::mouse_button(m(), 0, true);
+                    pc::mouse_button(m(), steps[i].button, true);
                     // Held again when the widget reads the clock to see the release, or, when it does not
                     // look at the mouse, once it waits again; a widget that ends on the press is not.
                     go_on([](pc::RunGate& g) { g.hold_after_press = g.hold_when_idle = 1; });
                     const bool held = wait_held();
-                    pc::mouse_button(m(), 0, false);
+                    pc::mouse_button(m(), steps[i].button, false);
                     if (!held) return;
                 } else {
                     steps[i].action();

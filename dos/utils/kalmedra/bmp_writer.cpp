@@ -66,13 +66,7 @@ bool ask_colours(int16_t y) {
     return true;
 }
 
-void show_wait() {
-    const char* const line[] = {" Подождите пока будет обработано изображение"_cp866};
-    toolkit::graph_message_panel(1, line, 0, 0, 132, 1, 2, 0, 2, 15, toolkit::use_mouse,
-                                 toolkit::current_screen_extent());
-    toolkit::wait_ticks(22);
-    toolkit::graph_message_panel_close(132, 1, 0);
-}
+void show_wait() { toolkit::show_graph_line_for(" Подождите пока будет обработано изображение"_cp866, 132, 1, 22); }
 
 }  // namespace
 

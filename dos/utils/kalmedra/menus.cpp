@@ -15,11 +15,14 @@
 #include "dos/toolkit/printer_dialogs.h"
 #include "dos/toolkit/screen_extent.h"
 #include "dos/utils/kalmedra/bmp_writer.h"
+#include "dos/utils/kalmedra/colour_picker.h"
 #include "dos/utils/kalmedra/display_modes.h"
 #include "dos/utils/kalmedra/graph_chooser.h"
 #include "dos/utils/kalmedra/help_pages.h"
 #include "dos/utils/kalmedra/kalmedra_state.h"
+#include "dos/utils/kalmedra/processing.h"
 #include "dos/utils/kalmedra/screen_module.h"
+#include "dos/utils/kalmedra/zone_frame.h"
 #include "platform/dos/names.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
@@ -184,8 +187,101 @@ void command_settings() {
     }
 }
 
+namespace {
+
+// The processing zone in picture coordinates.
+struct PictureZone {
+    int16_t x1, y1, x2, y2;
+};
+PictureZone processing_zone() {
+    const PicturePlace& p = state.place;
+    return {i16(p.x1 + state.zone.left), i16(p.y1 + state.zone.top), i16(p.x2 - state.zone.right),
+            i16(p.y2 - state.zone.bottom)};
+}
+
+void processing_thicken(int16_t direction) {
+    const int16_t colour = pick_colour(16, 0);
+    if (colour < 0) return;
+    const PictureZone z = processing_zone();
+    if (thicken_lines(direction, colour, z.x1, z.y1, z.x2, z.y2, state.place.x_offset, state.place.y_offset) == 0)
+        command_write();
+}
+
+void processing_replace() {
+    const int16_t old_colour = pick_colour(16, 1);
+    if (old_colour < 0) return;
+    const int16_t new_colour = pick_colour(16, 2);
+    if (new_colour < 0) return;
+    const PictureZone z = processing_zone();
+    if (replace_colour(old_colour, new_colour, z.x1, z.y1, z.x2, z.y2, state.place.x_offset, state.place.y_offset) == 0)
+        command_write();
+}
+
+void processing_zone_command() {
+    bar_prompt("Обрабатываемая часть картинки:"_cp866, 16, 262);
+    const char* const items[] = {" Все поле "_cp866, "Установить границы"_cp866, " Выход "_cp866};
+    const int16_t choice = menu_row(state.zone_set ? 1 : 0, items, 0, 2, 264, -1, 2);
+    if (choice == 0) {
+        reset_zone();
+    } else if (choice == 1) {
+        // A picture under the bar is shown whole for the frame.
+        if (state.place.y_offset < bar_height()) draw_picture();
+        const PicturePlace& p = state.place;
+        ZoneMargins& m = state.zone;
+        if (select_rect(p.x1, p.y1, p.x2, p.y2, &m.left, &m.top, &m.right, &m.bottom, p.x_offset, p.y_offset,
+                        frame_zone) == 1)
+            state.zone_set = true;
+    }
+    redraw_picture();
+}
+
+// The block cut by the frame written to the current file or to another; the file written is then
+// shown. The frame starts on the zone, which it leaves as it is.
+void processing_block() {
+    const PicturePlace& p = state.place;
+    ZoneMargins block = state.zone;
+    const int16_t target = select_rect(p.x1, p.y1, p.x2, p.y2, &block.left, &block.top, &block.right, &block.bottom,
+                                       p.x_offset, p.y_offset, frame_block);
+    const ScreenRect r{i16(p.x1 + block.left + p.x_offset), i16(p.y1 + block.top + p.y_offset),
+                       i16(p.x2 - block.right + p.x_offset), i16(p.y2 - block.bottom + p.y_offset)};
+    std::string name = state.current_file;
+    bool written = false;
+    if (target == block_same_file) {
+        written = write_bmp_from_screen(write_same_file, name.c_str(), r.x1, r.y1, r.x2, r.y2) == 1;
+    } else if (target == block_other_file) {
+        std::array<char, new_name_capacity> typed{};
+        if (ask_bmp_file_name(typed.data(), new_name_capacity, bar_height()) == 1) {
+            name = typed.data();
+            written = write_bmp_from_screen(write_asking, name.c_str(), r.x1, r.y1, r.x2, r.y2) == 1;
+        }
+    }
+    if (!written) {
+        draw_picture();
+        return;
+    }
+    state.current_file = name;
+    reset_zone();
+    redraw_picture();
+}
+
+}  // namespace
+
 void command_processing() {
-    if (!state.picture) no_picture(" Обрабатывать пустой экран бессмысленно.  Нажмите клавишу"_cp866, 80);
+    if (!state.picture) {
+        no_picture(" Обрабатывать пустой экран бессмысленно.  Нажмите клавишу"_cp866, 80);
+        return;
+    }
+    const char* const items[] = {"Толще по X"_cp866, "Толще по Y"_cp866, "Сменить цвет"_cp866, "Восстановить"_cp866,
+                                 "Зона"_cp866, "Блок"_cp866, "Выход"_cp866};
+    switch (menu_column(0, items, 0, 6, 354, bar_height())) {
+    case 0: processing_thicken(along_x); break;
+    case 1: processing_thicken(along_y); break;
+    case 2: processing_replace(); break;
+    case 3: draw_picture(); break;
+    case 4: processing_zone_command(); break;
+    case 5: processing_block(); break;
+    default: break;
+    }
 }
 
 void command_write() {

@@ -9,7 +9,9 @@
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/hooks.h"
+#include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/line_editors.h"
+#include "dos/toolkit/low_level.h"
 #include "dos/toolkit/screen_extent.h"
 #include "dos/toolkit/text_boxes.h"
 #include "dos/utils/kalmedra/kalmedra_state.h"
@@ -84,8 +86,17 @@ int16_t bmp_title_screen() {
 }
 
 int16_t menu_column(int16_t sel, toolkit::ItemList items, int16_t first, int16_t last, int16_t x, int16_t y) {
+    return coloured_column(sel, items, first, last, x, y, {15, 9, 0, 14, 9});
+}
+
+int16_t coloured_column(int16_t sel, toolkit::ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
+                        const ColumnColours& colours) {
     toolkit::ButtonBarArgs column = menu_style(&sel, items, first, last, x, y);
-    column.frame_line_colour = 9;
+    column.selected_face = colours.selected_face;
+    column.face = colours.face;
+    column.selected_text = colours.selected_text;
+    column.text = colours.text;
+    column.frame_line_colour = colours.frame_line;
     column.width = -1;
     column.save_mode = 0;
     toolkit::graph_button_column(column);
@@ -108,12 +119,28 @@ void bar_prompt(const char* text, int16_t x, int16_t x2) {
     graph::_rectangle(graph::_GFILLINTERIOR, 0, 0, toolkit::screen_max_x, bottom);
     graph::_setcolor(1);
     graph::_rectangle(graph::_GFILLINTERIOR, 0, 0, x2, bottom);
+    prompt_text(text, x);
+}
+
+void prompt_text(const char* text, int16_t x) {
     if (adapter_class == adapter_class_vga)
         toolkit::gtext_set_font(toolkit::font_8x16, 16);
     else
         toolkit::gtext_set_font(toolkit::font_8x14, 14);
     graph::_setcolor(14);
     toolkit::gtext_draw_string(text, x, adapter_class);
+}
+
+int16_t wait_key_or_click_at(int16_t* x, int16_t* y) {
+    int16_t ordinary = 0;
+    const int16_t code = toolkit::get_key_or_click_graph(toolkit::use_mouse, x, y, &ordinary, -1, 0, 0, 0);
+    if (code > 0 && toolkit::use_mouse != 0) {
+        toolkit::MouseState s{};
+        toolkit::pointer_state(&s);
+        *x = s.x;
+        *y = s.y;
+    }
+    return code;
 }
 
 int16_t ask_bmp_file_name(char* buffer, int16_t capacity, int16_t y) {

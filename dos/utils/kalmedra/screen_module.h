@@ -28,9 +28,23 @@ int16_t menu_column(int16_t sel, toolkit::ItemList items, int16_t first, int16_t
 int16_t menu_row(int16_t sel, toolkit::ItemList items, int16_t first, int16_t last, int16_t x, int16_t width,
                  int16_t save_mode);
 
+// The same column in colours of its own: selected face, face, selected text, text, and the frame line.
+struct ColumnColours {
+    int16_t selected_face, face, selected_text, text, frame_line;
+};
+int16_t coloured_column(int16_t sel, toolkit::ItemList items, int16_t first, int16_t last, int16_t x, int16_t y,
+                        const ColumnColours& colours);
+
 // The menu bar made a prompt: black, a blue box from the left edge to x2 and the text in yellow at x, in
 // the 8x14 font (8x16 on VGA).
 void bar_prompt(const char* text, int16_t x, int16_t x2);
+// Only the text of such a prompt, at (x, adapter_class).
+void prompt_text(const char* text, int16_t x);
+
+// kalmedra's wait for a key or a click that tells where the click was: the pointer first at (*x, *y),
+// a click's place back in *x, *y; after a key they follow the pointer, so that the next wait leaves it
+// where it stands. The key code, 0 for a left click, -1 for a right one.
+int16_t wait_key_or_click_at(int16_t* x, int16_t* y);
 
 // " Имя файла =" in a panel at y: the buffer (capacity bytes) cleared and preset to ".BMP", edited up to
 // 40 characters. 1 when it was edited and is not empty, else 0.

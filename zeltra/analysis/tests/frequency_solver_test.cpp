@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc/cp866.h"
+#include "zeltra/analysis/eigen_solver.h"
 #include "zeltra/analysis/frequency_solver.h"
 #include "zeltra/analysis/link_stiffness.h"
 #include "zeltra/model/input_data_file.h"
@@ -107,6 +108,18 @@ TEST(FrequencySolver, RefusesZeroMassesAndLinkEndsOutsideTheModel) {
     EXPECT_EQ(index.result, FREQUENCIES_BAD_INDEX);
     EXPECT_EQ(index.ll, -1);
     EXPECT_EQ(index.pp, 1);
+    EXPECT_EQ(frequency_failure_text(index), "\n Hедопустимый индекс:  ll = -1, pp = 1 "_cp866);
+}
+
+TEST(FrequencySolver, SolverFailureIsToldAndThePassGoesOn) {
+    const ProgramModel chain = linear_model({{1, 1}, {1, 1}, {1, 1}}, {{1, 2, 1000}, {2, 3, 1000}});
+    EXPECT_EQ(frequency_failure_text(solve_frequency_matrix(chain)), "");
+    qr_iteration_limit = 0;
+    const FrequencySolution s = solve_frequency_matrix(chain);
+    qr_iteration_limit = 30;
+    EXPECT_EQ(s.result, FREQUENCIES_SOLVED);
+    ASSERT_GT(s.solver_error, 0);
+    EXPECT_EQ(frequency_failure_text(s), "\n Сбой в SCH, err = "_cp866 + std::to_string(s.solver_error));
 }
 
 TEST(FrequencySolver, EigenvaluesToFrequencies) {

@@ -116,6 +116,7 @@ TEST(Zeltra2, LinearModelGivesNaturalFrequenciesAndTheirReport) {
     expect_at(s, "table", 2, 1, "║" + table_row(0, {"   2.3565e+00"}));
     expect_at(s, "table", 3, 1, "║" + table_row(1, {"   7.6008e+00"}));
     expect_at(s, "table", 4, 1, "║                    ║");
+    expect_at(s, "table", 25, 1, "╚════════════════════╝");  // drawn once: no exit on its frame
     expect_at(s, "table", 7, 38, "Максимальный шаг расчета:");
     expect_at(s, "table", 8, 38, " dt max = 0.0105252 s ");
     expect_at(s, "table", 17, 29, std::string(25, ' '));  // the busy box is gone

@@ -78,4 +78,25 @@ TEST(LinkStructureEditor, ParallelLinksMeantSoEndTheEditorAndACorrectionGoesBack
     EXPECT_EQ(meant.result().links[5], (Link{1, 2, -1}));
 }
 
+TEST(LinkStructureEditor, SevenLinksAreShownAndTheListScrollsByOne) {
+    EditorModel chain;
+    ASSERT_TRUE(create_model_storage(chain, make_dimensions(10, 10, 9, 0, 0, 0, 0, 0, 0)));
+    for (int j = 1; j <= 9; ++j) chain.links[static_cast<size_t>(j)] = {static_cast<int16_t>(j), static_cast<int16_t>(j + 1), -1};
+    for (int i = 1; i <= 10; ++i) chain.nodes[static_cast<size_t>(i)] = {1, LOAD_NONE};
+    chain.picture_scale = 1;
+    EditorRun s("structure_scroll", chain);
+    s.run("structure", "wait-idle\ndump top\nDown Down Down Down Down Down Down\ndump down\nUp Up Up Up Up Up Up Up\n"
+                       "dump up\nEsc\n");
+    ASSERT_EQ(s.status, 0);
+    const auto top = s.png("top");
+    EXPECT_TRUE(text_cells_are(top, 8, 1, "Связь 7  между узлами: 7 - 8 "_cp866, 14));
+    EXPECT_FALSE(text_cells_are(top, 9, 1, "Связь 8"_cp866, 14));
+    const auto down = s.png("down");  // link 8 current: the list from link 2
+    EXPECT_TRUE(text_cells_are(down, 2, 1, "Связь 2  между узлами: 2 - 3 "_cp866, 14));
+    EXPECT_TRUE(text_cells_are(down, 8, 1, "Связь 8  между узлами: 8 - 9 "_cp866, 13));
+    const auto up = s.png("up");  // past the first link nothing moves
+    EXPECT_TRUE(text_cells_are(up, 2, 1, "Связь 1  между узлами: 1 - 2 "_cp866, 13));
+    EXPECT_TRUE(text_cells_are(up, 8, 1, "Связь 7  между узлами: 7 - 8 "_cp866, 14));
+}
+
 }  // namespace

@@ -63,6 +63,9 @@ TEST(ResizeScratchFile, FromTenNodesToEightKeepsWhatFits) {
 
     EditorModel expected;
     ASSERT_TRUE(create_model_storage(expected, smaller));
+    // The three links kept are polynomial (the piecewise link 4 is gone): the counts follow them.
+    expected.dimensions.polynomial_link_count = 3;
+    expected.dimensions.piecewise_link_count = 0;
     for (int i = 1; i <= 8; ++i) {
         expected.nodes[i] = {1, LOAD_NONE};
         expected.mass[i] = float(i);
@@ -107,7 +110,11 @@ TEST(ResizeScratchFile, GrowingKeepsEverythingAndAddsEmptyParts) {
     const ModelDimensions larger = make_dimensions(12, 8, 4, 2, 3, 2, 2, 3, 6);
     ASSERT_EQ(resize_model(model, larger, nullptr), RESIZE_DONE);
     const EditorModel old = ten_node_model();
-    EXPECT_EQ(model.dimensions, larger);
+    // Links 5 and 6 come as polynomial links, so one piecewise link and five polynomial ones.
+    ModelDimensions grown = larger;
+    grown.polynomial_link_count = 5;
+    grown.piecewise_link_count = 1;
+    EXPECT_EQ(model.dimensions, grown);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(model.nodes[i], old.nodes[i]);
     EXPECT_EQ(model.nodes[11], NodeRecord{});
     EXPECT_EQ(model.table_last_index[1], 5);
@@ -116,7 +123,25 @@ TEST(ResizeScratchFile, GrowingKeepsEverythingAndAddsEmptyParts) {
     EXPECT_EQ(model.stiffness_coefficient(1, 2), 3.0f);
     EXPECT_EQ(model.stiffness_coefficient(1, 3), 0.0f);
     EXPECT_EQ(model.characteristics[4], old.characteristics[4]);
-    EXPECT_EQ(model.links[5], Link{});
+    for (int j : {5, 6}) {
+        EXPECT_EQ(model.links[j], (Link{0, 0, POLYNOMIAL_LINK})) << j;
+        for (int k = 0; k <= 3; ++k) EXPECT_EQ(model.stiffness_coefficient(j, k), 0.0f);
+    }
+}
+
+// A link added to a model without piecewise links is written as a polynomial one (kind 0 would be a
+// piecewise link on records 0..3, which overlap set 1 of the next link made piecewise).
+TEST(ResizeScratchFile, AnAddedLinkIsWrittenAsAPolynomialLink) {
+    InTestDirectory here;
+    EditorModel model;
+    ASSERT_EQ(read_input_data_file(TEST_DATA_DIR "/input_data_corpus/two_masses.dat", model, nullptr), READ_OK);
+    ModelDimensions three_links = model.dimensions;
+    three_links.polynomial_link_count = 3;
+    ASSERT_EQ(resize_model(model, three_links, nullptr), RESIZE_DONE);
+    ASSERT_EQ(write_input_data_file("grown.dat", model, nullptr), 0);
+    EXPECT_EQ(read_bytes("grown.dat"),
+              "3 2  3 0  0 0  0 0 0  0\n 0  0  0\n 1  0  1\n 1  0  2\n 1 2 -1 2 3 -1 0 0 -1\n 1000 1\n 1000 1\n 0 0\n 1\n"
+              " 0 0 0 0 0 1 0 0 2\n");
 }
 
 TEST(ResizeScratchFile, ScratchFileFollowsNoLinkAndIsRemoved) {

@@ -91,6 +91,8 @@ TEST(FileListing, PathsOfTheListingAndOfThePick) {
 
     EXPECT_EQ(picked_file_name("C:\\*.d", "A.D"), "C:\\A.D");
     EXPECT_EQ(picked_file_name("C:\\SUB\\*.D", "NAME.D"), "C:\\SUB\\NAME.D");
+    EXPECT_EQ(picked_file_name("C:/SUB/*.D", "NAME.D"), "C:/SUB/NAME.D");  // not "C:NAME.D", another file
+    EXPECT_EQ(picked_file_name("C:\\SUB/DEEP\\*.D", "NAME.D"), "C:\\SUB/DEEP\\NAME.D");
     EXPECT_EQ(picked_file_name("C:*.D", "NAME.D"), "C:NAME.D");
     EXPECT_EQ(picked_file_name("*.D", "NAME.D"), "NAME.D");
     // Held whole: a directory near the old 80-character limit and a long host name.

@@ -133,6 +133,7 @@ TEST(Zeltras, TheTopicArgumentMakesOnePass) {
         EXPECT_EQ(s.later_log_lines(), std::vector<std::string>{"end 1 0"});
         if (c.script.empty()) continue;
         const std::string first = c.args[0];
+        EXPECT_CELLS(s, "shown", 5, 1, "░");  // the topic stands on the desktop, as from the menu
         if (first == "2") {
             EXPECT_CELLS(s, "shown", 24, 8, " Начало ");
         } else if (first == "0") {

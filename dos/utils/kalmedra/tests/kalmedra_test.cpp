@@ -222,6 +222,135 @@ TEST(Kalmedra, HelpAndTheExitQuestion) {
     EXPECT_TRUE(find_graphics_text(part(s.dump("menu"), 0, 0, 640, 16), "Настройка"_cp866, 14).has_value());
 }
 
+// Processing, on pictures of 20 x 10 (shown from (309, 28)) put in the place of A.BMP, the first name.
+constexpr int small_x = 309, small_y = 28;
+
+// Rows of the screen as hexadecimal colours.
+std::vector<std::string> rows_of(const pc::IndexedImage& im, int x, int y, int width, int height) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < height; ++r) {
+        std::string row;
+        for (int c = 0; c < width; ++c) row += "0123456789ABCDEF"[im.at(x + c, y + r)];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::string pick_a = "Enter\nEnter\n";
+const std::string to_processing = "Right Right Right Enter\n";  // from " Файл "
+const std::string no = "Right Enter\n";                         // "  Нет  " after the processing
+
+TEST(KalmedraProcessing, ThickerAlongXOnceAndTwiceAndTheWritingDialog) {
+    KalmedraSession s("thicker");
+    s.write("PICS/A.BMP", kalmedra_test::standard_bmp(20, 10, 4, [](int x, int) { return static_cast<uint8_t>(x == 5 ? 4 : 1); }));
+    s.run_kalmedra(to_menu + pick_a + to_processing + "Enter\nRight Right Right Right Enter\ndump question\n" + no +
+                   "dump once\nEnter\nEnter\nEnter\n" + no + "dump twice\n" +
+                   "Enter\nEnter\nEnter\nEnter\ndump write_column\nEsc\n" + confirm_exit);
+    const pc::IndexedImage question = s.dump("question");
+    EXPECT_TRUE(graphics_text_is(question, 8, 1, "Результаты обработки:"_cp866, 14, 14));
+    EXPECT_TRUE(find_graphics_text(part(question, 186, 0, 200, 16), "Записать"_cp866, 0).has_value());
+    EXPECT_EQ(rows_of(question, small_x, small_y, 20, 10), std::vector<std::string>(10, "11111441111111111111"));
+    EXPECT_EQ(rows_of(s.dump("once"), small_x, small_y - 1, 20, 12),
+              (std::vector<std::string>{"00000000000000000000", "11111441111111111111", "11111441111111111111",
+                                        "11111441111111111111", "11111441111111111111", "11111441111111111111",
+                                        "11111441111111111111", "11111441111111111111", "11111441111111111111",
+                                        "11111441111111111111", "11111441111111111111", "00000000000000000000"}));
+    EXPECT_EQ(rows_of(s.dump("twice"), small_x, small_y, 20, 10), std::vector<std::string>(10, "11111444111111111111"));
+    const pc::IndexedImage column = s.dump("write_column");
+    EXPECT_TRUE(find_graphics_text(part(column, 448, 16, 192, 60), "В тот же файл"_cp866, 0).has_value());
+    EXPECT_EQ(rows_of(column, small_x, small_y + 9, 20, 1), (std::vector<std::string>{"11111444411111111111"}));
+}
+
+TEST(KalmedraProcessing, AZoneSetByKeysLimitsTheThickeningAndEscKeepsIt) {
+    KalmedraSession s("zone");
+    s.write("PICS/A.BMP", kalmedra_test::standard_bmp(20, 10, 4, [](int, int y) { return static_cast<uint8_t>(y == 3 ? 4 : 1); }));
+    const std::string zone = "Enter\nDown Down Down Down Enter\n";  // "Зона" from "Обработка"
+    const std::string thicker_y = "Enter\nDown Enter\n";
+    s.run_kalmedra(to_menu + pick_a + to_processing + "Down Down Down Down Enter\ndump zone_row\nRight Enter\n" +
+                   "Right Right Right Right Right Down Down\nshift ctrl\nCtrl+Left Ctrl+Left Ctrl+Left Ctrl+Left Ctrl+Left\n" +
+                   "shift\ndump frame\nEnter\n" + thicker_y + "Right Right Right Right Enter\n" + no + "dump zone_y\n" +
+                   zone + "dump zone_row_again\nEnter\nUp Up Left Esc\n" + thicker_y + "Enter\n" + no + "dump kept\n" +
+                   confirm_exit);
+    const pc::IndexedImage row = s.dump("zone_row");
+    EXPECT_TRUE(graphics_text_is(row, 16, 1, "Обрабатываемая часть картинки:"_cp866, 14, 14));
+    EXPECT_TRUE(find_graphics_text(part(row, 264, 0, 376, 16), "Все поле"_cp866, 0).has_value());
+    // The frame from (5, 2) to (14, 9) of the picture, in light red.
+    const pc::IndexedImage frame = s.dump("frame");
+    EXPECT_EQ(rows_of(frame, small_x + 4, small_y + 1, 12, 3),
+              (std::vector<std::string>{"111111111111", "1CCCCCCCCCC1", "4C44444444C4"}));
+    EXPECT_EQ(rows_of(frame, small_x + 4, small_y + 9, 12, 1), (std::vector<std::string>{"1CCCCCCCCCC1"}));
+    const std::vector<std::string> zone_y = {"11111111111111111111", "11111111111111111111", "11111111111111111111",
+                                             "44444444444444444444", "11111444444444411111", "11111111111111111111"};
+    EXPECT_EQ(rows_of(s.dump("zone_y"), small_x, small_y, 20, 6), zone_y);
+    // The row offered on "Установить границы" now; the frame left with Esc keeps the zone.
+    EXPECT_TRUE(find_graphics_text(part(s.dump("zone_row_again"), 264, 0, 376, 16), "Установить границы"_cp866, 0).has_value());
+    EXPECT_EQ(rows_of(s.dump("kept"), small_x, small_y, 20, 6), zone_y);
+}
+
+TEST(KalmedraProcessing, ReplacingAColourOverTheWholePictureAndWritingIt) {
+    KalmedraSession s("replace");
+    s.write("PICS/A.BMP", kalmedra_test::standard_bmp(20, 10, 4, [](int x, int y) {
+        return static_cast<uint8_t>(x == 0 || y == 9 ? 5 : x == y ? 3 : 1);
+    }));
+    const std::string replace = "Enter\nDown Down Enter\n";  // "Сменить цвет" from "Обработка"
+    s.run_kalmedra(to_menu + pick_a + to_processing + "Down Down Enter\nRight Right Right Right Right Enter\n" +
+                   "dump new_colour\nLeft Left Left Enter\n" + no + "dump replaced\n" +
+                   replace + "Enter\nRight Right Right Right Enter\nEnter\nEnter\nEnter\n" + confirm_exit);
+    const pc::IndexedImage new_colour = s.dump("new_colour");
+    EXPECT_TRUE(graphics_text_is(new_colour, 8, 1, " Установить цвет:"_cp866, 14, 14));
+    EXPECT_EQ(new_colour.at(176 + 5 * 28, 8), 15);  // the next offer is the colour taken with Enter
+    const pc::IndexedImage replaced = s.dump("replaced");
+    int fives = 0, twos = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            fives += replaced.at(small_x + x, small_y + y) == 5;
+            twos += replaced.at(small_x + x, small_y + y) == 2;
+        }
+    EXPECT_EQ(fives, 0);
+    EXPECT_EQ(twos, 10 + 19);
+    EXPECT_EQ(replaced.at(small_x + 3, small_y + 3), 3);
+    // 2 to 6, "Записать", "В тот же файл", " Как на экране ": the file holds the screen as processed.
+    const std::string a = s.file("PICS/A.BMP");
+    ASSERT_EQ(a.size(), 118u + 32 * 10 / 2);
+    const auto pixel = [&](int x, int y) {
+        const auto byte = static_cast<uint8_t>(a[118 + static_cast<std::size_t>((9 - y) * 16 + x / 2)]);
+        return x % 2 == 0 ? byte >> 4 : byte & 15;
+    };
+    EXPECT_EQ((std::vector<int>{pixel(0, 0), pixel(0, 9), pixel(19, 9), pixel(3, 3), pixel(4, 3)}),
+              (std::vector<int>{6, 6, 6, 3, 1}));
+}
+
+TEST(KalmedraProcessing, ABlockToANewFileBecomesTheCurrentOneAndARefusedBlockRedraws) {
+    KalmedraSession s("block");
+    const std::string block = "Enter\nDown Down Down Down Down Enter\n";  // "Блок" from "Обработка"
+    // The block (10, 5)-(49, 29) of B.BMP set by the mouse, written to NEW.BMP; a thickening on the new
+    // picture, then a block refused.
+    s.run_kalmedra(to_menu + pick_b + to_processing + "Down Down Down Down Down Enter\nclick left 179 33\n" +
+                   "click right 218 57\nclick left 100 10\nEnter\ndump block_question\nDown Enter\nHome \"NEW\" Enter\n" +
+                   "Enter\nwait-ticks 60\ndump new\nEnter\nEnter\nRight Enter\n" + no + "dump thicker\n" + block +
+                   "Enter\nDown Down Enter\ndump refused\n" + confirm_exit);
+    const pc::IndexedImage question = s.dump("block_question");
+    EXPECT_TRUE(find_graphics_text(part(question, 184, 1, 240, 30), " Выделенный блок записать:"_cp866, 15, 14).has_value());
+    EXPECT_TRUE(find_graphics_text(part(question, 412, 1, 228, 60), "В другой"_cp866, 4).has_value());
+    // 40 pixels widened to 64: the screen right of the block comes along.
+    const std::string written = s.file("NEW.BMP");
+    ASSERT_EQ(written.size(), 118u + 64 * 25 / 2);
+    EXPECT_EQ(kalmedra_test::get32(written, 18), 64u);
+    EXPECT_EQ(kalmedra_test::get32(written, 22), 25u);
+    const auto shows_block = [](const pc::IndexedImage& im) {
+        int wrong = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 64; ++x) wrong += im.at((639 - 64) / 2 + x, 28 + y) != pattern(10 + x, 5 + y);
+        return wrong;
+    };
+    const pc::IndexedImage shown = s.dump("new");
+    EXPECT_EQ(shows_block(shown), 0);
+    EXPECT_EQ(shown.at(200, 60), 0);  // the screen cleared around it
+    EXPECT_GT(shows_block(s.dump("thicker")), 0);
+    EXPECT_EQ(shows_block(s.dump("refused")), 0);
+    EXPECT_EQ(s.file("PICS/B.BMP").size(), kalmedra_test::standard_bmp(300, 100, 4, pattern).size());
+}
+
 // In process memory: the program ends in the mode the machine had when it started.
 using KalmedraEnd = ToolkitTest;
 
