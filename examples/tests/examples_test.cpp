@@ -163,6 +163,21 @@ TEST(Examples, ZeltraStartsZeltra4OnTheTask) {
     EXPECT_EQ(reader.header().point_count, 1000);
 }
 
+// converter turns the old file of the chain into zeltra4's example file, with the script of its README
+// line, which serves a second run too (the output then is there).
+TEST(Examples, ConverterTurnsTheOldChainFileIntoTheCurrentOne) {
+    pcrun_test::PcrunSession s("example_converter");
+    for (const char* name : {"CHAIN.OLD", "run.pcrun"}) s.copy_in(examples / "converter" / name, name);
+    const std::string script = pcrun_test::read_text(examples / "converter" / "run.pcrun");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(s.run(script, PROGRAM_DIR "/converter", {}), 0) << s.file("dumps/stderr.txt");
+        EXPECT_EQ(s.cells("chooser", 9, 12, 9), "CHAIN.OLD");
+        EXPECT_EQ(s.file("NEWCHAIN.DAT"), pcrun_test::read_text(examples / "zeltra4" / "CHAIN.DAT"));
+    }
+    EXPECT_EQ(s.file("CHAIN.OLD"), pcrun_test::read_text(examples / "converter" / "CHAIN.OLD"));
+}
+
 // docs/pcrun.md shows this script as its complete example: the page must show it as it stands.
 TEST(Examples, PcrunPageShowsTheZeltra4ScriptAsItIs) {
     const std::string page = pcrun_test::read_text(examples.parent_path() / "docs" / "pcrun.md");

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/pc/cp866.h"
+#include "zeltra/model/legacy_input_file.h"
 
 namespace zeltra {
 
@@ -25,32 +26,53 @@ constexpr ReaderTexts PLAIN_TEXTS = {" Файл %s не найден "_cp866, " 
 // 64-bit reals as %lg; a value that is not finite counts as damage.
 struct NumberScanner {
     FILE* in;
+    bool ended = false;  // the last failed read met the end of the input
 
     bool integer(int16_t& out, long lo = INT16_MIN, long hi = INT16_MAX) {
         long v = 0;
-        if (std::fscanf(in, "%ld", &v) != 1 || v < lo || v > hi) return false;
+        if (!scanned(std::fscanf(in, "%ld", &v)) || v < lo || v > hi) return false;
         out = static_cast<int16_t>(v);
         return true;
     }
     bool real(float& out) {
         float v = 0;
-        if (std::fscanf(in, "%g", &v) != 1 || !std::isfinite(v)) return false;
+        if (!scanned(std::fscanf(in, "%g", &v)) || !std::isfinite(v)) return false;
         out = v;
         return true;
     }
     bool real(double& out) {
         double v = 0;
-        if (std::fscanf(in, "%lg", &v) != 1 || !std::isfinite(v)) return false;
+        if (!scanned(std::fscanf(in, "%lg", &v)) || !std::isfinite(v)) return false;
         out = v;
         return true;
     }
+
+private:
+    bool scanned(int result) {
+        ended = result == EOF;
+        return result == 1;
+    }
 };
+
+// The files the parser reads: the current input-data file, and the LegacyInputFile of the package's
+// versions 2.90 to 4.91, whose header has eight numbers (Nn, Nm, R, Ds, Dd, Ls, Lt, Tmax), whose links
+// are node pairs (every link polynomial) and which may end before its picture scale or within its
+// coordinates (the rest is taken as 0).
+enum class FileLayout { current, legacy };
 
 bool read_dimensions(NumberScanner& s, ModelDimensions& d) {
     return s.integer(d.node_count) && s.integer(d.moving_node_count) && s.integer(d.polynomial_link_count) &&
            s.integer(d.piecewise_link_count) && s.integer(d.stiffness_degree) && s.integer(d.damping_degree) &&
            s.integer(d.standard_load_count) && s.integer(d.table_load_count) && s.integer(d.max_table_length) &&
            s.integer(d.max_link_kind);
+}
+
+// R links, all of them polynomial; a legacy file needs a node and a link.
+bool read_legacy_dimensions(NumberScanner& s, ModelDimensions& d) {
+    d = ModelDimensions{};
+    return s.integer(d.node_count) && s.integer(d.moving_node_count) && s.integer(d.polynomial_link_count) &&
+           s.integer(d.stiffness_degree) && s.integer(d.damping_degree) && s.integer(d.standard_load_count) &&
+           s.integer(d.table_load_count) && s.integer(d.max_table_length) && d.polynomial_link_count >= 1;
 }
 
 // A node's own load must exist: a standard kind needs its number within Ls, a table within Lt.
@@ -75,10 +97,12 @@ bool read_characteristic(NumberScanner& s, PiecewiseCharacteristic& r) {
 // Reads the whole file into `m`, which is made fresh for the file's dimensions. Link ends may name
 // nodes up to `link_node_limit` (0 stands for the file's node count).
 template <typename Real>
-ReadResult parse_model(FILE* in, ModelStorage<Real>& m, int link_node_limit) {
+ReadResult parse_model(FILE* in, ModelStorage<Real>& m, int link_node_limit, FileLayout layout = FileLayout::current) {
+    const bool legacy = layout == FileLayout::legacy;
     NumberScanner s{in};
     ModelDimensions d;
-    if (!read_dimensions(s, d) || !dimensions_fit_storage(d)) return READ_DAMAGED;
+    if (!(legacy ? read_legacy_dimensions(s, d) : read_dimensions(s, d)) || !dimensions_fit_storage(d))
+        return READ_DAMAGED;
     if (!create_model_storage(m, d)) return READ_NO_MEMORY;
     const int tmax = d.max_table_length;
 
@@ -118,9 +142,12 @@ ReadResult parse_model(FILE* in, ModelStorage<Real>& m, int link_node_limit) {
     const int node_limit = link_node_limit > 0 ? link_node_limit : d.node_count;
     for (int j = 1; j <= link_count; ++j) {
         Link& l = m.links[static_cast<size_t>(j)];
-        if (!s.integer(l.node_a, 0, node_limit) || !s.integer(l.node_b, 0, node_limit) ||
-            !s.integer(l.link_kind, INT16_MIN, MAX_LINK_KIND))
+        if (!s.integer(l.node_a, 0, node_limit) || !s.integer(l.node_b, 0, node_limit)) return READ_DAMAGED;
+        if (legacy) {
+            l.link_kind = POLYNOMIAL_LINK;
+        } else if (!s.integer(l.link_kind, INT16_MIN, MAX_LINK_KIND)) {
             return READ_DAMAGED;
+        }
     }
     for (int j = 1; j <= link_count; ++j) {
         const Link& l = m.links[static_cast<size_t>(j)];
@@ -135,23 +162,26 @@ ReadResult parse_model(FILE* in, ModelStorage<Real>& m, int link_node_limit) {
             if (!read_characteristic(s, m.characteristics[static_cast<size_t>(r)])) return READ_DAMAGED;
     }
 
-    if (!s.real(m.picture_scale)) return READ_DAMAGED;
+    // What a legacy file leaves out at its end stays 0: the model is whole without its picture.
+    const ReadResult cut_short = legacy ? READ_OK : READ_DAMAGED;
+    if (!s.real(m.picture_scale)) return s.ended ? cut_short : READ_DAMAGED;
     for (int k = 1; k <= 3 * d.node_count; ++k)
-        if (!s.real(m.coordinates[static_cast<size_t>(k)])) return READ_DAMAGED;
+        if (!s.real(m.coordinates[static_cast<size_t>(k)])) return s.ended ? cut_short : READ_DAMAGED;
     return READ_OK;
 }
 
 // The model of the file, read whole into fresh storage on the heap; nullptr with `result` set when it
 // is refused.
 template <typename Real>
-std::unique_ptr<ModelStorage<Real>> parse_fresh(FILE* in, int link_node_limit, ReadResult& result) {
+std::unique_ptr<ModelStorage<Real>> parse_fresh(FILE* in, int link_node_limit, ReadResult& result,
+                                                FileLayout layout = FileLayout::current) {
     std::unique_ptr<ModelStorage<Real>> fresh(new (std::nothrow) ModelStorage<Real>);
     if (!fresh) {
         result = READ_NO_MEMORY;
         return nullptr;
     }
     try {
-        result = parse_model(in, *fresh, link_node_limit);
+        result = parse_model(in, *fresh, link_node_limit, layout);
     } catch (const std::bad_alloc&) {
         result = READ_NO_MEMORY;
     }
@@ -291,8 +321,9 @@ const ReaderTexts& texts_of(ModelReader reader) {
     return reader == ModelReader::zeltra5 || reader == ModelReader::zeltra6 ? PLAIN_TEXTS : QUOTED_TEXTS;
 }
 
-// %g of a value, as every float of the file is printed.
-void put_values(FILE* out, const float* v, int count) {
+// %g of a value, as every value of the file is printed (%lg for the 64-bit ones, the same conversion).
+template <typename Real>
+void put_values(FILE* out, const Real* v, int count) {
     for (int k = 0; k < count; ++k) std::fprintf(out, " %g", static_cast<double>(v[k]));
 }
 
@@ -303,7 +334,8 @@ bool all_finite(const Range& values) {
 
 }  // namespace
 
-bool model_fits_storage(const EditorModel& m) {
+template <typename Real>
+bool model_fits_storage(const ModelStorage<Real>& m) {
     const ModelDimensions& d = m.dimensions;
     if (!dimensions_fit_storage(d)) return false;
     const auto links = static_cast<size_t>(d.link_count() + 1);
@@ -338,7 +370,8 @@ bool model_fits_storage(const EditorModel& m) {
            std::isfinite(m.picture_scale);
 }
 
-bool write_input_data(FILE* out, const EditorModel& m) {
+template <typename Real>
+bool write_input_data(FILE* out, const ModelStorage<Real>& m) {
     const ModelDimensions& d = m.dimensions;
     int16_t max_link_kind = 0;
     for (int j = 1; j <= d.link_count(); ++j)
@@ -347,8 +380,8 @@ bool write_input_data(FILE* out, const EditorModel& m) {
                  d.piecewise_link_count, d.stiffness_degree, d.damping_degree, d.standard_load_count,
                  d.table_load_count, d.max_table_length, max_link_kind);
 
-    const std::array<float, STANDARD_LOAD_SIZE> no_standard_load{};
-    const float no_table_value = 0;
+    const std::array<Real, STANDARD_LOAD_SIZE> no_standard_load{};
+    const Real no_table_value = 0;
     for (int i = 1; i <= d.node_count; ++i) {
         const NodeRecord& n = m.nodes[static_cast<size_t>(i)];
         std::fprintf(out, "\n %d  %d  %g", n.node_code, n.load_kind, static_cast<double>(m.mass[static_cast<size_t>(i)]));
@@ -399,7 +432,8 @@ bool write_input_data(FILE* out, const EditorModel& m) {
     return !std::ferror(out);
 }
 
-int16_t write_input_data_file(const std::string& name, const EditorModel& model, const MessageSink& sink) {
+template <typename Real>
+int16_t write_input_data_file(const std::string& name, const ModelStorage<Real>& model, const MessageSink& sink) {
     if (model_fits_storage(model)) {
         ReplacingFile file(name);
         if (file.stream() && write_input_data(file.stream(), model) && file.commit()) return 0;
@@ -407,6 +441,13 @@ int16_t write_input_data_file(const std::string& name, const EditorModel& model,
     if (sink) sink(message_with_name(NOT_OPENED_TEXT, name).c_str());
     return 1;
 }
+
+template bool model_fits_storage(const EditorModel&);
+template bool model_fits_storage(const ProgramModel&);
+template bool write_input_data(FILE*, const EditorModel&);
+template bool write_input_data(FILE*, const ProgramModel&);
+template int16_t write_input_data_file(const std::string&, const EditorModel&, const MessageSink&);
+template int16_t write_input_data_file(const std::string&, const ProgramModel&, const MessageSink&);
 
 ReadResult read_input_data(FILE* in, EditorModel& model) {
     ReadResult result = READ_OK;
@@ -433,6 +474,18 @@ ReadResult read_program_model(FILE* in, ModelReader reader, ProgramModel& model)
     keep_what_the_program_uses(reader, *fresh);
     model = std::move(*fresh);
     return READ_OK;
+}
+
+ReadResult read_legacy_input_data(FILE* in, ProgramModel& model) {
+    ReadResult result = READ_OK;
+    auto fresh = parse_fresh<double>(in, NODE_CAPACITY, result, FileLayout::legacy);
+    if (fresh) model = std::move(*fresh);
+    return result;
+}
+
+ReadResult read_legacy_input_file(const std::string& name, ProgramModel& model) {
+    InputFile file(name);
+    return file.f ? read_legacy_input_data(file.f, model) : READ_NOT_OPENED;
 }
 
 ReadResult read_input_data_file(const std::string& name, EditorModel& model, const MessageSink& sink) {

@@ -29,10 +29,11 @@ enum ReadResult : int16_t {
     READ_NO_MEMORY = 3,
 };
 
-// zeltra1 and converter. Writes the whole model in place of the file `name`: 0 written, 1 not (the file
-// could not be written, or the model does not fit its storage); then " Файл %s не открылся " goes to
-// `sink` and an existing file stays as it was.
-int16_t write_input_data_file(const std::string& name, const EditorModel& model, const MessageSink& sink);
+// zeltra1 (floats) and converter (64-bit values). Writes the whole model in place of the file `name`: 0
+// written, 1 not (the file could not be written, or the model does not fit its storage); then " Файл %s
+// не открылся " goes to `sink` (when there is one) and an existing file stays as it was.
+template <typename Real>
+int16_t write_input_data_file(const std::string& name, const ModelStorage<Real>& model, const MessageSink& sink);
 
 // zeltra1's reader: the dimensions from the file, fresh storage for them, the whole model as floats.
 // Messages: " Файл '%s' не найден ", " Файл '%s' испорчен ", " Нехватает оперативной памяти ".
@@ -57,14 +58,17 @@ ReadResult read_resized_input_data(const std::string& name, const ModelDimension
 enum class ModelReader { zeltra2, zeltra3, zeltra4, zeltra5, zeltra6 };
 ReadResult read_program_model(const std::string& name, ModelReader reader, ProgramModel& model, const MessageSink& sink);
 
-// The same on an open stream, without messages (READ_NOT_OPENED never comes back).
-bool write_input_data(FILE* out, const EditorModel& model);
+// The same on an open stream, without messages (READ_NOT_OPENED never comes back). Every value is
+// written with %g, floats and 64-bit values alike.
+template <typename Real>
+bool write_input_data(FILE* out, const ModelStorage<Real>& model);
 ReadResult read_input_data(FILE* in, EditorModel& model);
 ReadResult read_resized_input_data(FILE* in, const ModelDimensions& new_dimensions, EditorModel& model);
 ReadResult read_program_model(FILE* in, ModelReader reader, ProgramModel& model);
 
 // Whether the model's storage is sized by its dimensions and every link kind, record and table fits it:
 // what the writer needs.
-bool model_fits_storage(const EditorModel& model);
+template <typename Real>
+bool model_fits_storage(const ModelStorage<Real>& model);
 
 }  // namespace zeltra
