@@ -27,6 +27,7 @@
 #include "zeltra/editor/input_data_report.h"
 #include "zeltra/editor/link_structure_editor.h"
 #include "zeltra/editor/load_editor.h"
+#include "zeltra/editor/model_parameters_editor.h"
 #include "zeltra/editor/tables_editor.h"
 #include "zeltra/model/input_data_file.h"
 #include "zeltra/model/resize_scratch_file.h"
@@ -184,7 +185,7 @@ void sub_menu() {
         switch (choice) {
             case BASE_ITEM: change_base_constants(); return;
             case STRUCTURE_ITEM: edit_link_structure(editor_model, view); break;
-            case PARAMETERS_ITEM: break;
+            case PARAMETERS_ITEM: edit_model_parameters(editor_model, view, results_to_files()); break;
             case LOADS_ITEM: edit_loads(editor_model, view); break;
             default: return;  // the exit item, Esc
         }

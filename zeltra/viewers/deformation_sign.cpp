@@ -16,8 +16,9 @@ namespace {
 int16_t ask_tension_axis() {
     const char* const line[] = {" Определять растянута или сжата связь по координате:"_cp866};
     const char* const axes[] = {"  X  ", "  Y  ", "  Z  "};
-    int16_t choice = 1;
+    int16_t choice;
     do {
+        choice = 1;  // a function key leaves its own code here: the question comes back on "  Y  "
         toolkit::graph_message_box(3, line, 0, 0, &choice, axes, 0, 2, 104, 155, 1, 0, 1, 4, toolkit::use_mouse, 6, 7,
                                    15, 0, toolkit::make_screen_extent(639, 349));
     } while (choice >= toolkit::key_f1 && choice <= toolkit::key_f10);  // the function keys choose nothing

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_message_box.h"
+#include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/gtext.h"
-#include "dos/toolkit/screen_extent.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/viewers/curve_plot.h"
 #include "zeltra/viewers/plot_frame.h"
@@ -58,11 +56,7 @@ bool node_is_loaded_or_say(const ResultViewer& v, int16_t node, const char* supp
     return true;
 }
 
-void say_no_memory() {
-    const char* const line[] = {" Нехватает оперативной памяти "_cp866};
-    toolkit::graph_message_box(1, line, 0, 0, nullptr, nullptr, 0, -1, 196, 150, 1, 0, 1, 4, toolkit::use_mouse, 6, 4,
-                               15, 14, toolkit::current_screen_extent());
-}
+void say_no_memory() { toolkit::graphics_message_box(" Нехватает оперативной памяти "_cp866, 150, 2, 14, 4, 1); }
 
 bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length) {
     if (d.allocate(rows, row_length)) return true;

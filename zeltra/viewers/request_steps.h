@@ -27,10 +27,10 @@ void refuse_on_strip(const ResultViewer& v, const char* text, int number = 0);
 // those of the request (a %d takes the node's number).
 bool node_is_loaded_or_say(const ResultViewer& v, int16_t node, const char* support_text, const char* no_load_text);
 
-// " Нехватает оперативной памяти " in a message box, until a key.
+// " Нехватает оперативной памяти " in the centred graphics message, until a key or a click.
 void say_no_memory();
 
-// The data set's values; without memory " Нехватает оперативной памяти " in a message box and false.
+// The data set's values; without memory " Нехватает оперативной памяти " (as say_no_memory) and false.
 bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length);
 
 // The time of record r: r dt M.

@@ -40,7 +40,7 @@ const std::string& zeltra2() {
 // A task folder with the model (a file below tests/data, or the text of one) and the status file naming
 // it and RESULTS.RES, output to files (1) or to the printer (0).
 PcrunSession task(const std::string& name, const std::string& model, int to_files = 1) {
-    PcrunSession s(name);
+    PcrunSession s("zeltra2_" + name);
     if (model.find('\n') == std::string::npos)
         s.copy_in(data / model, "MODEL.DAT");
     else
@@ -286,7 +286,7 @@ TEST(Zeltra2, EndsAfterItsMessages) {
         for (const std::string& text : c.texts) EXPECT_TRUE(shows(s, "end", text)) << c.name << ": " << text;
     }
 
-    PcrunSession no_status("no_status");
+    PcrunSession no_status("zeltra2_no_status");
     no_status.run("wait-idle\ndump end\nEnter\n", zeltra2(), {"NONE.STA"});
     expect_ended(no_status, "NONE.STA");
     EXPECT_TRUE(shows(no_status, "end", " Статус-Файл 'NONE.STA' не найден "));
@@ -323,7 +323,7 @@ TEST(Zeltra2, StartedWithoutAStatusFile) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(pcrun_test::read_text(out).find("usage: zeltra2 STATUS-FILE"), std::string::npos);
     // With an empty one, as plomadu may hand back: zeltra again at once, with it.
-    PcrunSession s("empty_argument");
+    PcrunSession s("zeltra2_empty_argument");
     s.run("", zeltra2(), {""});
     expect_ended(s, "");
 }

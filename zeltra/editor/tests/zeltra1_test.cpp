@@ -154,9 +154,11 @@ TEST(Zeltra1, TheBaseConstantsFormRefusesWhatCannotStand) {
 
 TEST(Zeltra1, AMovingSupportTakesTheOnlyLoadPlace) {
     Task s("moving_support");
-    s.go(new_item + form({2, 1, 0, 0, 0, 1, 0, 0}) + moving_support + "dump kinds\nEnter\n" + typed("1") +
+    // A load number and a node number below 1 are asked again.
+    s.go(new_item + form({2, 1, 0, 0, 0, 1, 0, 0}) + moving_support + "dump kinds\nEnter\n" + typed("-1") + typed("1") +
          "dump second\n" + moving_node + "dump mass\n" + typed("5") + "dump load\n" + typed("0.01") + typed("50") +
-         typed("0") + typed("1") + typed("2") + typed("100") + typed("2") + coordinates_exit + "Enter\nwait-idle\nEsc\n");
+         typed("0") + typed("-2") + typed("1") + typed("2") + typed("100") + typed("2") + coordinates_exit +
+         "Enter\nwait-idle\nEsc\n");
     // No table load and no place for "no load" on a moving support: the three standard kinds.
     EXPECT_EQ(s.cells("kinds", 2, 1, 47), "Узел 1   Вибрация  Sin импульсы   Трапеции     ");
     // The only load place is taken: the second node is offered no moving support, and no load menu.
@@ -216,6 +218,14 @@ TEST(Zeltra1, AnInputThatCannotMakeAModelEndsWithoutWriting) {
         EXPECT_TRUE(s.shows("too_long", " Максимальная длина таблицы задана = 2 "));
         EXPECT_EQ(s.cells("values", 7, 1, 61), "Число точек, в которых задаются значения ( 0,1,2,...n): n = 2");
         EXPECT_EQ(s.cells("values", 9, 1, 17), "Вводите значения:");
+        EXPECT_FALSE(s.exists("MODEL.DAT"));
+        s.expect_zeltra_chained();
+    }
+    {
+        SCOPED_TRACE("a negative table length");
+        Task s("negative_length");
+        s.go(new_item + form({2, 1, 0, 0, 0, 0, 1, 2}) + moving_node + "Enter\n" + typed("1") + typed("1") +
+             fixed_support + typed("-1"));
         EXPECT_FALSE(s.exists("MODEL.DAT"));
         s.expect_zeltra_chained();
     }
@@ -286,10 +296,12 @@ TEST(Zeltra1, TheBaseConstantsOfAModelResizeIt) {
 TEST(Zeltra1, TheEditorsOfTheSubMenuAreFollowedByTheStructureCheck) {
     Task s("structure_editor", data / "self_link.dat");
     // Link 2 (2 - 2) becomes 2 - 1, parallel to link 1, and the editor is told that is meant; then the
-    // loads editor, left at once.
+    // loads editor, left at once; then the parameters editor gives node 2 a mass of 5 kg.
     s.go("wait-idle\nEnter\nEnter\nLeft Enter\nwait-idle\nDown Enter \"2\" Enter \"1\" Enter\nwait-idle\nEsc\nEnter\n"
          "wait-idle\ndump report\nEnter\nwait-idle\ndump sub_menu\nRight Right Enter\nwait-idle\ndump loads\nEsc\n"
-         "wait-idle\ndump again\nEnter\nwait-idle\ndump sub_menu_again\nEsc\nRight Right Right Enter\nEnter\nwait-idle\nEsc\n");
+         "wait-idle\ndump again\nEnter\nwait-idle\ndump sub_menu_again\nLeft Enter\nwait-idle\nRight Enter\n" +
+         typed("2") + typed("5") + "wait-idle\nEsc\nwait-idle\nEnter\nwait-idle\nEsc\nRight Right Right Enter\nEnter\n"
+         "wait-idle\nEsc\n");
     // The links are still parallel after the loads editor: the report each time.
     for (const char* dump : {"report", "again"}) {
         EXPECT_EQ(s.cells(dump, 3, 1, 20), " Параллельные связи:") << dump;
@@ -303,7 +315,7 @@ TEST(Zeltra1, TheEditorsOfTheSubMenuAreFollowedByTheStructureCheck) {
     pc::IndexedImage loads;
     ASSERT_TRUE(pc::read_indexed_png((s.dir / "dumps" / "loads.png").string(), loads));
     EXPECT_TRUE(pcrun_test::find_graphics_text(loads, " Параметры нагрузки "_cp866, 14));
-    EXPECT_EQ(s.file("MODEL.DAT"), "2 1  2 0  0 0  0 0 0  0\n 0  0  0\n 1  0  1\n 1 2 -1 1 2 -1\n 1000 1\n 1000 1\n 1\n"
+    EXPECT_EQ(s.file("MODEL.DAT"), "2 1  2 0  0 0  0 0 0  0\n 0  0  0\n 1  0  5\n 1 2 -1 1 2 -1\n 1000 1\n 1000 1\n 1\n"
                                    " 0 0 0 1 0 0\n");
 }
 
@@ -349,11 +361,17 @@ TEST(Zeltra1, AFailedWriteKeepsTheOldFile) {
 TEST(Zeltra1, HelpStartsTheBrowserAndComesBackOnTheHelpItem) {
     {
         Task s("help");
-        s.go("wait-idle\nRight Right Right Enter\nwait-idle\ndump back\nF1\nwait-idle\nEsc\n");
+        // The help item, F1, and F1 on the help line of the base-constants form (Up from the first line
+        // goes to the exit line, Up again to the help line).
+        s.go("wait-idle\nRight Right Right Enter\nwait-idle\ndump back\nF1\nwait-idle\nLeft Left Left Left Enter\n"
+             "wait-idle\nUp Up\ndump form_help\nF1\nwait-idle\ndump form_again\nDown Down\n\"4\" Enter\nEsc\nRight Enter\n"
+             "wait-idle\nEsc\n");
         const auto log = s.log();
-        ASSERT_EQ(log.size(), 7u);
-        EXPECT_EQ(log[1], "start 2 child \"zeltras\" \"2\"");
-        EXPECT_EQ(log[3], "start 3 child \"zeltras\" \"2\"");
+        ASSERT_EQ(log.size(), 9u);
+        for (const size_t start : {1u, 3u, 5u}) EXPECT_EQ(log[start].substr(log[start].find(" child ")), " child \"zeltras\" \"2\"");
+        EXPECT_EQ(s.cells("form_help", 8, 35, 9), " <Enter> ");
+        EXPECT_EQ(s.attributes("form_help", 17).substr(2 * 14, 2), "4E");
+        EXPECT_EQ(s.page("form_again"), s.page("form_help"));  // the form drawn again as it was
         EXPECT_EQ(s.file("zeltras.args"), "2\n");
         EXPECT_EQ(s.attributes("back", 25).substr(2 * 58, 2), "4E");  // "  Помощь  "
         s.expect_zeltra_chained();
@@ -365,6 +383,16 @@ TEST(Zeltra1, HelpStartsTheBrowserAndComesBackOnTheHelpItem) {
         EXPECT_EQ(s.page("after"), s.page("before"));
         s.expect_zeltra_chained();
     }
+}
+
+// The status file's code table gives the frames their glyphs: table 2 has its own sides.
+TEST(Zeltra1, TheStatusFilesCodeTableDrawsTheFrames) {
+    Task s("code_table");
+    s.write("TASK.STA", "MODEL.DAT\nMODEL.INI\nMODEL.RES\n 0 2 1\n");
+    s.go("wait-idle\ndump title\nEsc\n");
+    EXPECT_EQ(s.page("title")[1].substr(17, 1), "\xC7");  // 199 for both sides
+    EXPECT_EQ(s.page("title")[1].substr(61, 1), "\xC7");
+    s.expect_zeltra_chained();
 }
 
 TEST(Zeltra1, WithoutAReadableStatusFileZeltraComesBack) {
@@ -389,6 +417,14 @@ TEST(Zeltra1, WithoutAReadableStatusFileZeltraComesBack) {
         s.go("", "");
         EXPECT_EQ(s.log().size(), 3u);  // the run, the chain, the end: nothing else happened
         s.expect_zeltra_chained("");
+    }
+    {
+        SCOPED_TRACE("an input-data name too long to hold");
+        Task s("long_name");
+        s.write("TASK.STA", std::string(100, 'N') + "\nMODEL.INI\nMODEL.RES\n 0 1 1\n");
+        s.go("wait-idle\nEnter\nwait-idle\ndump message\nEnter\n");
+        EXPECT_TRUE(s.shows("message", " Файл '' не найден "));
+        s.expect_zeltra_chained();
     }
     {
         SCOPED_TRACE("a missing status file");

@@ -10,6 +10,7 @@
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
 #include "platform/screen/testing/graphics_text.h"
+#include "zeltra/viewers/deformation_sign.h"
 #include "zeltra/viewers/result_requests.h"
 #include "zeltra/viewers/tests/zeltra5_task.h"
 
@@ -46,14 +47,17 @@ protected:
 TEST_F(Requests, WithoutMemoryForTheDataSetTheRequestIsGivenUp) {
     data_set_allocator = [](std::size_t) -> void* { return nullptr; };
     type("1\r3\r");
-    bool box_shown = false;
+    bool box_shown = false, prompt_shown = false;
     when_waiting([&] {
-        box_shown = find_graphics_text(dump("_box"), " Нехватает оперативной памяти "_cp866, 14).has_value();
+        const auto& box = dump("_box");
+        box_shown = find_graphics_text(box, " Нехватает оперативной памяти "_cp866, 14, 14).has_value();
+        prompt_shown = find_graphics_text(box, "Нажмите клавишу"_cp866, 7).has_value();  // the graphics message's
         press_now("Enter");
     });
     EXPECT_EQ(node_quantity_request(*viewer), RequestEnd::done);
     join_runner();
     EXPECT_TRUE(box_shown);
+    EXPECT_TRUE(prompt_shown);
     EXPECT_EQ(viewer->data.window, 0);  // nothing is kept for the table
 }
 
@@ -69,6 +73,23 @@ TEST_F(Requests, ALoadLawThatCannotBeComputedIsNamedOnTheStrip) {
     EXPECT_EQ(load_request(*viewer), RequestEnd::again);
     EXPECT_TRUE(find_graphics_text(dump(), " Нулевой шаг или фронт нагрузки узла 3 !"_cp866, 12));
     EXPECT_EQ(viewer->data.window, 0);
+}
+
+// A function key at the tension-axis question shows it again on "  Y  ", so that Enter there means Y.
+// A link along y, its first end moved 0.1 towards the second: compressed seen along y, not along z.
+TEST_F(Requests, AFunctionKeyAtTheTensionQuestionShowsItAgainOnY) {
+    for (int axis = 0; axis < 3; ++axis) {
+        model.coordinate(2, axis) = 0;
+        model.coordinate(3, axis) = axis == 1 ? 1.0f : 0.0f;
+    }
+    const float u_a[] = {0.1f}, u_b[] = {0.0f};
+    float deformation[] = {0.1f};
+    press_now("F1");
+    press_now("Enter");
+    int16_t tension_axis = -1;
+    deformation_sign(0, model, 3, 2, u_b, u_a, deformation, tension_axis);
+    EXPECT_EQ(tension_axis, 1);
+    EXPECT_FLOAT_EQ(deformation[0], -0.1f);
 }
 
 }  // namespace

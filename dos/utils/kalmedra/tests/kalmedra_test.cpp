@@ -270,7 +270,8 @@ TEST(KalmedraProcessing, AZoneSetByKeysLimitsTheThickeningAndEscKeepsIt) {
                    "Right Right Right Right Right Down Down\nshift ctrl\nCtrl+Left Ctrl+Left Ctrl+Left Ctrl+Left Ctrl+Left\n" +
                    "shift\ndump frame\nEnter\n" + thicker_y + "Right Right Right Right Enter\n" + no + "dump zone_y\n" +
                    zone + "dump zone_row_again\nEnter\nUp Up Left Esc\n" + thicker_y + "Enter\n" + no + "dump kept\n" +
-                   confirm_exit);
+                   zone + "Left Enter\n" + thicker_y + "Enter\n" + no + "dump whole\n" +  // " Все поле "
+                   "Enter\nDown Down Down Enter\ndump restored\n" + confirm_exit);            // "Восстановить"
     const pc::IndexedImage row = s.dump("zone_row");
     EXPECT_TRUE(graphics_text_is(row, 16, 1, "Обрабатываемая часть картинки:"_cp866, 14, 14));
     EXPECT_TRUE(find_graphics_text(part(row, 264, 0, 376, 16), "Все поле"_cp866, 0).has_value());
@@ -285,6 +286,9 @@ TEST(KalmedraProcessing, AZoneSetByKeysLimitsTheThickeningAndEscKeepsIt) {
     // The row offered on "Установить границы" now; the frame left with Esc keeps the zone.
     EXPECT_TRUE(find_graphics_text(part(s.dump("zone_row_again"), 264, 0, 376, 16), "Установить границы"_cp866, 0).has_value());
     EXPECT_EQ(rows_of(s.dump("kept"), small_x, small_y, 20, 6), zone_y);
+    EXPECT_EQ(rows_of(s.dump("whole"), small_x, small_y + 4, 20, 1), std::vector<std::string>{"44444444444444444444"});
+    const std::vector<std::string> file_rows = {"11111111111111111111", "44444444444444444444", "11111111111111111111"};
+    EXPECT_EQ(rows_of(s.dump("restored"), small_x, small_y + 2, 20, 3), file_rows);
 }
 
 TEST(KalmedraProcessing, ReplacingAColourOverTheWholePictureAndWritingIt) {
