@@ -1,7 +1,8 @@
 // MUFA's pictures on the 640 x 350 screen: each response graph in the main screen's field with both
 // curves (goal: within 1 ms), and the whole main screen: fill, scheme, solution panel and a graph
 // (goal: within 5 ms); the output of the whole screen (0, 0, 639, 333) as a BMP file and as the
-// printer's stream (goal: within 20 ms each).
+// printer's stream (goal: within 20 ms each); a frame of the animation with both traces and one of the
+// help pages' demonstration (goal: within 1 ms each), and a theory page on both pages (within 10 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include "dos/toolkit/dot_predicates.h"
 #include "dos/toolkit/graphics_dump.h"
 #include "dos/toolkit/screen_bmp.h"
+#include "mufa/animation.h"
+#include "mufa/help_pages.h"
 #include "mufa/isolation_model.h"
+#include "mufa/page_footer.h"
 #include "mufa/main_screen.h"
 #include "mufa/oscillator_scheme.h"
 #include "mufa/response_graphs.h"
@@ -100,5 +104,45 @@ void BM_PrinterStream(benchmark::State& state) {
     std::remove("/tmp/mufa_bench_printer.out");
 }
 BENCHMARK(BM_PrinterStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of the animation's traces view on a moving base: the scheme band, both traces of the period
+// and their pointers; the frames go round their three periods.
+void BM_AnimationFrameWithTraces(benchmark::State& state) {
+    theory_screen();
+    mufa::excitation_type = mufa::kinematic_excitation;
+    mufa::isolation_data[mufa::slot_amplitude] = 0.01;
+    mufa::OscillationAnimation a;
+    if (!mufa::start_animation(a, mufa::oscillation_motion(mufa::isolation_data, mufa::kinematic_excitation),
+                               mufa::view_traces, 2)) {
+        state.SkipWithError("no column buffers");
+        return;
+    }
+    mufa::draw_animation_pages(a);
+    int16_t page = 1;
+    for (auto _ : state) {
+        mufa::draw_animation_frame(a, page);
+        page = static_cast<int16_t>(1 - page);
+    }
+}
+BENCHMARK(BM_AnimationFrameWithTraces)->Unit(benchmark::kMicrosecond);
+
+// A frame of the help pages' demonstration with the vectors and their arcs, on the first theory page.
+void BM_DemonstrationFrame(benchmark::State& state) {
+    theory_screen();
+    int16_t frame = 0;
+    for (auto _ : state) {
+        mufa::draw_demonstration_frame(frame, 140, 530, 180, 2);
+        frame = static_cast<int16_t>((frame + 1) % mufa::demonstration_frames);
+    }
+}
+BENCHMARK(BM_DemonstrationFrame)->Unit(benchmark::kMicrosecond);
+
+// The second theory page (equations, the Kv formula, the Kv graph with its labelled curves) on both pages.
+void BM_TheoryPageOnBothPages(benchmark::State& state) {
+    theory_screen();
+    double pmax = -1.0;
+    for (auto _ : state) mufa::draw_on_both_pages(mufa::draw_theory_page, 2, pmax);
+}
+BENCHMARK(BM_TheoryPageOnBothPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,14 +28,6 @@ void fill(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     graph::_rectangle(graph::_GFILLINTERIOR, x1, y1, x2, y2);
 }
 
-// A column of the menu's buttons above the bar at (x, y), starting on `start`: the button chosen, or
-// the exit item's index for Esc.
-int16_t choose(const char* const* items, int16_t count, int16_t x, int16_t y, int16_t start = 0) {
-    int16_t sel = start;
-    toolkit::graph_button_column(tutor_buttons(&sel, items, static_cast<int16_t>(count - 1), x, y));
-    return sel >= count ? static_cast<int16_t>(count - 1) : sel;
-}
-
 // A panel of three lines over the status line with a number field on its second line; the panel is
 // closed by the caller.
 constexpr int16_t panel_lines = 3;
@@ -109,6 +101,12 @@ toolkit::ButtonBarArgs tutor_buttons(int16_t* sel, toolkit::ItemList items, int1
     return buttons;
 }
 
+int16_t choose_button(toolkit::ItemList items, int16_t count, int16_t x, int16_t y, int16_t start) {
+    int16_t sel = start;
+    toolkit::graph_button_column(tutor_buttons(&sel, items, static_cast<int16_t>(count - 1), x, y));
+    return sel >= count ? static_cast<int16_t>(count - 1) : sel;
+}
+
 const char* settings_state_item() {
     return save_settings_flag != 0 ? "Настройку сохранять"_cp866 : "Настройку не сохранять"_cp866;
 }
@@ -172,9 +170,9 @@ void print_command() {
     };
     static constexpr Rect rects[] = {{0, 0, 320, 126},   {0, 127, 320, 180}, {0, 181, 320, 232},
                                      {0, 233, 320, 331}, {319, 0, 639, 333}, {0, 0, 639, 333}};
-    const int16_t output = choose(outputs, 3, 416, static_cast<int16_t>(status_line_y - 3 * menu_row_height - 3));
+    const int16_t output = choose_button(outputs, 3, 416, static_cast<int16_t>(status_line_y - 3 * menu_row_height - 3));
     if (output == 2) return;
-    const int16_t region = choose(regions, 7, 392, static_cast<int16_t>(status_line_y - 7 * menu_row_height - 8));
+    const int16_t region = choose_button(regions, 7, 392, static_cast<int16_t>(status_line_y - 7 * menu_row_height - 8));
     if (region == 6) return;
     fill(1, 0, status_line_y, 639, toolkit::screen_max_y);
     const Rect& r = rects[region];
@@ -189,7 +187,7 @@ void settings_command() {
     for (;;) {
         const char* const items[] = {"Масштаб"_cp866, "Замедление"_cp866, settings_state_item(), "Выход"_cp866};
         const auto x = static_cast<int16_t>(save_settings_flag != 0 ? 458 : 446);
-        const int16_t item = choose(items, 4, x, static_cast<int16_t>(status_line_y - 4 * menu_row_height - 5), start);
+        const int16_t item = choose_button(items, 4, x, static_cast<int16_t>(status_line_y - 4 * menu_row_height - 5), start);
         switch (item) {
         case 0: ask_graph_scale(); return;
         case 1: ask_slowdown(); return;

@@ -13,6 +13,9 @@ namespace mufa {
 // The buttons of the main menu and its columns, items 0..last at (x, y): the screen's font and mouse,
 // white for the selection, blue for the others, black lines between them.
 toolkit::ButtonBarArgs tutor_buttons(int16_t* sel, toolkit::ItemList items, int16_t last, int16_t x, int16_t y);
+// A column of such buttons at (x, y), starting on `start`: the button chosen, the last (the exit item)
+// for Esc.
+int16_t choose_button(toolkit::ItemList items, int16_t count, int16_t x, int16_t y, int16_t start = 0);
 
 // The settings column's third item: the state of the save flag.
 const char* settings_state_item();

@@ -1,9 +1,14 @@
 #include "mufa/tutor_main.h"
 
+#include <string>
+
 #include "dos/toolkit/bios_font.h"
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_buttons.h"
 #include "dos/toolkit/key_wait.h"
+#include "mufa/animation.h"
+#include "mufa/description.h"
+#include "mufa/help_pages.h"
 #include "mufa/main_screen.h"
 #include "mufa/menu_commands.h"
 #include "mufa/screen_module.h"
@@ -34,9 +39,26 @@ bool exit_confirmed() {
     return ask_yes_no("Выходим из программы ?"_cp866, 1, 1, 14, 15, 9, 0, 14, 15) == 0;
 }
 
-void help_command() {}
+// "Помощь": the description, the theory or the worked example, then the main screen again.
+void help_command() {
+    static const char* const sections[] = {"Описание"_cp866, "Теория"_cp866, "Практика"_cp866, "Выход"_cp866};
+    switch (choose_button(sections, 4, 0, static_cast<int16_t>(status_line_y - 4 * menu_row_height - 5))) {
+    case 0: show_description(); break;
+    case 1: show_theory(); break;
+    case 2: show_practice(); break;
+    default: return;
+    }
+    draw_main_screen();
+}
 
-void oscillation_command() { data_ready(); }
+// "Колебания": the animation once the data are there, then the main screen again.
+void oscillation_command() {
+    if (!data_ready()) return;
+    double phase = 0.0;
+    std::string message;
+    animate_oscillation(2, phase, message);
+    draw_main_screen();
+}
 
 }  // namespace
 

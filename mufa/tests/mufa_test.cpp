@@ -3,6 +3,7 @@
 // the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "mufa/description.h"
+#include "mufa/tests/print_stream.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/dump.h"
 #include "platform/screen/testing/graphics_text.h"
@@ -238,33 +241,6 @@ TEST(Mufa, OscillationWithoutDampingNamesItAndOpensTheTable) {
     EXPECT_TRUE(cell_shows(table, 4, "   2.5000e+04", 10));
 }
 
-// The bytes the print of a rectangle of the screen gives: a line feed, the line spacing, bands of 8 rows
-// in ESC L bit images of the grey and bright dots, the last band with the rows left, and a line feed.
-std::string expected_print(const pc::IndexedImage& im, int x1, int y1, int x2, int y2) {
-    const auto dot = [&](int x, int y) { return y <= y2 && (im.at(x, y) == 7 || im.at(x, y) > 8); };
-    std::string bytes = "\n\x1b\x33\x18";
-    const auto band = [&](int y, int rows) {
-        const int width = x2 - x1 + 1;
-        bytes += "\x1bL";
-        bytes += static_cast<char>(width % 256);
-        bytes += static_cast<char>(width / 256);
-        for (int x = x1; x <= x2; ++x) {
-            int byte = 0;
-            for (int j = 0; j < rows; ++j)
-                if (dot(x, y + j)) byte += 128 >> j;
-            bytes += static_cast<char>(byte);
-        }
-        bytes += "\r\n";
-    };
-    int y = y1;
-    for (; y <= y2 - 7; y += 8) band(y, 8);
-    const int rest = y2 - y + 1;
-    bytes += "\x1b\x33";
-    bytes += static_cast<char>(3 * rest);
-    band(y, rest);
-    return bytes + "\x1b\x33\x24\n";
-}
-
 TEST(Mufa, TheoryDataGraphsPanelPrintAndBmp) {
     PcrunSession s("mufa_theory_data");
     const std::string script = past_title + theory_data + "dump data\n" + menu(1, 3) + "dump amplitude\n" +
@@ -291,6 +267,236 @@ TEST(Mufa, TheoryDataGraphsPanelPrintAndBmp) {
     const auto word = [&](std::size_t at) { return static_cast<uint8_t>(bmp[at]) | static_cast<uint8_t>(bmp[at + 1]) << 8; };
     EXPECT_EQ(word(18), 640);
     EXPECT_EQ(word(22), 334);
+}
+
+// "Колебания": the view menu starts on the view chosen last (at first "Осцилятор и графики").
+const std::string oscillation_from_data = menu(1, 2);
+
+TEST(Mufa, ResonanceWithoutDampingIsRefusedAndAnIneffectiveMountWarned) {
+    PcrunSession s("mufa_warnings");
+    const std::string data = menu(0, 1) + typed_data({"1", "100", "1e-6", "1", "10", "0.5"});
+    // Then h 0.01 and p 2.18: Kv = 1.05.
+    const std::string changed = menu(2, 1) + "Down Down Down \"0.01\" Enter Down \"2.18\" Enter Esc\n";
+    const std::string script = past_title + data + oscillation_from_data + "Enter\ndump refused\nSpace\ndump main\n" +
+                               changed + oscillation_from_data + "Enter\ndump warned\nEsc\ndump menu\n" + leave;
+    ASSERT_EQ(s.run(script, mufa_program, {}), 0) << s.file("dumps/stderr.txt");
+    EXPECT_TRUE(status_shows(image(s, "refused"), "Резонанс при малом демпфировании ! Авария !", 12));
+    EXPECT_TRUE(graphics_text_is(image(s, "main"), 28, 130, "Уравнение движения:"_cp866, 7, 14));
+    EXPECT_TRUE(status_shows(image(s, "warned"), "Кв = 1.0. Амортизатор не дает положительного эффекта.", 12));
+    const pc::IndexedImage menu_again = image(s, "menu");
+    EXPECT_TRUE(graphics_text_is(menu_again, 28, 130, "Уравнение движения:"_cp866, 7, 14));
+    EXPECT_TRUE(find_graphics_text(menu_again, "Колебания"_cp866, 0));  // the bar, on the item chosen
+    EXPECT_EQ(bells(s), 2);
+}
+
+// The keys that pick a view in the view menu, which starts on "Осцилятор и графики".
+const char* const pick_view[] = {"Up Enter\n", "Enter\n", "Down Enter\n", "Down Down Enter\n"};
+
+// Two moments of a view of the theory data's animation (Kv < 1: no warning), and the screen after Esc.
+PcrunSession animate(const std::string& name, int view) {
+    PcrunSession s(name);
+    const std::string script = past_title + theory_data + oscillation_from_data + pick_view[view] +
+                               "dump early\nwait-ticks 5\ndump later\nEsc\ndump after\n" + leave;
+    s.run(script, mufa_program, {});
+    return s;
+}
+
+TEST(Mufa, EachViewAnimatesWithItsGraphOrTraces) {
+    std::string traces_early, traces_later;
+    for (int view = 0; view < 4; ++view) {
+        PcrunSession s = animate("mufa_view_" + std::to_string(view), view);
+        ASSERT_EQ(s.status, 0) << view << s.file("dumps/stderr.txt");
+        EXPECT_EQ(bells(s), 0) << view;
+        const pc::IndexedImage early = image(s, "early"), later = image(s, "later");
+        EXPECT_FALSE(same_pixels(early, later, 0, 0, 639, 99)) << view;  // the scheme has moved
+        EXPECT_FALSE(find_graphics_text(early, "Уравнение движения:"_cp866, 7, 14)) << view;
+        if (view == 2) {
+            EXPECT_TRUE(graphics_text_is(early, 186, 105, "Амплитудно-частотная характеристика"_cp866, 7));
+        }
+        if (view == 3) {
+            EXPECT_TRUE(graphics_text_is(early, 216, 105, "Коэффициент виброизоляции"_cp866, 7));
+        }
+        if (view <= 1) {
+            // View 1 draws the mass's trace in colour 14 under the scheme; view 0 nothing there.
+            int trace = 0;
+            for (int y = 116; y < 310; ++y)
+                for (int x = 0; x < 640; ++x) trace += later.at(x, y) == 14;
+            EXPECT_EQ(trace > 0, view == 1) << view;
+        }
+        if (view == 0) {
+            EXPECT_TRUE(graphics_text_is(early, 512, 337, "<Esc>: прервать"_cp866, 7));
+        }
+        if (view == 1) {
+            EXPECT_TRUE(graphics_text_is(early, 408, 337, "<F3,F4>:печать,<Esc>:прервать"_cp866, 7));
+            traces_early = s.file("dumps/early.png");
+            traces_later = s.file("dumps/later.png");
+        }
+        EXPECT_TRUE(graphics_text_is(image(s, "after"), 28, 130, "Уравнение движения:"_cp866, 7, 14)) << view;
+    }
+    // The same script gives the same frames.
+    const PcrunSession again = animate("mufa_view_1_again", 1);
+    EXPECT_EQ(again.file("dumps/early.png"), traces_early);
+    EXPECT_EQ(again.file("dumps/later.png"), traces_later);
+}
+
+TEST(Mufa, ViewMenuExitAndEscReturnAtOnce) {
+    PcrunSession s("mufa_view_menu_exits");
+    const std::string script = past_title + theory_data + oscillation_from_data + "Down Down Down Enter\ndump exit_item\n" +
+                               "Enter\nEsc\ndump esc\n" + leave;
+    ASSERT_EQ(s.run(script, mufa_program, {}), 0);
+    for (const char* dump : {"exit_item", "esc"}) {
+        const pc::IndexedImage im = image(s, dump);
+        EXPECT_TRUE(graphics_text_is(im, 28, 130, "Уравнение движения:"_cp866, 7, 14)) << dump;
+        EXPECT_FALSE(status_shows(im, "Готовлю поле", 10)) << dump;
+        EXPECT_TRUE(find_graphics_text(im, "Колебания"_cp866, 0)) << dump;
+    }
+    EXPECT_EQ(bells(s), 0);
+}
+
+// Where the frame shows the mass (the middle of its fill on row 20), its rest mark (the dotted line
+// between the mass and the band's end) and the force arrow's tip on row 50, measured from the mass.
+struct FramePlaces {
+    int mass = -1, rest = -1, arrow = 0;
+};
+FramePlaces frame_places(const pc::IndexedImage& im) {
+    FramePlaces f;
+    int left = 640, right = -1;
+    for (int x = 0; x < 640; ++x)
+        if (im.at(x, 20) == 2) left = std::min(left, x), right = std::max(right, x);
+    if (right - left == 48) f.mass = (left + right) / 2;
+    int most = 0;
+    for (int x = 0; x < 640; ++x) {
+        int dots = 0;
+        for (int y = 92; y <= 99; ++y) dots += im.at(x, y) == 7;
+        if (dots > most) most = dots, f.rest = x;
+    }
+    for (int x = 0; x < 640; ++x)
+        if (im.at(x, 50) == 12 && std::abs(x - f.mass) > std::abs(f.arrow)) f.arrow = x - f.mass;
+    return f;
+}
+
+// The mass lags the force: far above resonance it moves against the force, well below it with it.
+TEST(Mufa, MassMovesAgainstTheForceAboveResonanceAndWithItBelow) {
+    PcrunSession s("mufa_phase");
+    const std::string data = menu(0, 1) + typed_data({"50", "25000", "42", "10000", "39.2", "0.5"});
+    const auto frames = [](const std::string& prefix) {
+        std::string keys;
+        for (int k = 0; k < 16; ++k) keys += "dump " + prefix + std::to_string(k) + "\nwait-ticks 1\n";
+        return keys + "Esc\n";
+    };
+    const std::string script = past_title + data + oscillation_from_data + pick_view[0] + frames("above") + menu(2, 1) +
+                               "Down Down Down Down Down \"6.7\" Enter Esc\n" + oscillation_from_data + "Enter\n" +
+                               "dump warned\nSpace\n" + frames("below") + leave;
+    ASSERT_EQ(s.run(script, mufa_program, {}), 0) << s.file("dumps/stderr.txt");
+    EXPECT_TRUE(status_shows(image(s, "warned"), "Кв = 1.1. Амортизатор не дает положительного эффекта.", 12));
+    for (const char* prefix : {"above", "below"}) {
+        const int sign = std::string(prefix) == "above" ? -1 : 1;
+        int judged = 0;
+        for (int k = 0; k < 16; ++k) {
+            const FramePlaces f = frame_places(image(s, prefix + std::to_string(k)));
+            ASSERT_GE(f.mass, 0) << prefix << k;
+            EXPECT_EQ(f.rest, 320) << prefix << k;
+            if (std::abs(f.arrow) <= 10) continue;  // not longer than its head
+            ++judged;
+            const int off = f.mass - f.rest;
+            EXPECT_NE(off, 0) << prefix << k;
+            EXPECT_EQ((off > 0) == (f.arrow > 0), sign > 0) << prefix << k << ": mass " << off << ", arrow " << f.arrow;
+        }
+        EXPECT_GE(judged, 8) << prefix;
+    }
+}
+
+TEST(Mufa, TracesViewPrintsWithF3AndWritesABmpWithF4) {
+    PcrunSession s("mufa_animation_output");
+    const std::string script = past_title + theory_data + oscillation_from_data + pick_view[1] + "F3\nLeft Enter\n" +
+                               "F4\nHome \"FRAME\" Enter\nEnter\nEsc\n" + leave;
+    ASSERT_EQ(s.run(script, mufa_program, {}), 0) << s.file("dumps/stderr.txt");
+    // (0, 0)-(639, 336): 337 rows, 42 bands of 8 and one of 1, 640 dots wide.
+    const std::string printed = s.file("dumps/printer.out");
+    int bands = 0;
+    for (std::size_t at = printed.find("\x1bL\x80\x02"); at != std::string::npos; at = printed.find("\x1bL\x80\x02", at + 1))
+        ++bands;
+    EXPECT_EQ(bands, 43);
+    EXPECT_EQ(printed.substr(0, 4), "\n\x1b\x33\x18");
+    const std::string bmp = s.file("FRAME.BMP");
+    ASSERT_GT(bmp.size(), 26u);
+    const auto word = [&](std::size_t at) { return static_cast<uint8_t>(bmp[at]) | static_cast<uint8_t>(bmp[at + 1]) << 8; };
+    EXPECT_EQ(word(18), 640);
+    EXPECT_EQ(word(22), 337);
+}
+
+// The help column of "Помощь": its items from the top.
+std::string help_section(int item) {
+    std::string keys = "Enter\n";
+    for (int k = 0; k < item; ++k) keys += "Down ";
+    return keys + "Enter\n";
+}
+
+TEST(Mufa, DescriptionScrollsAndGivesTheGraphicsScreenBack) {
+    PcrunSession s("mufa_description");
+    const std::string script = past_title + help_section(0) + "dump first\nEnd\ndump end\nHome Down\ndump down\n" +
+                               "click cell 80 18\ndump clicked\nEsc\ndump back\nclick 620 340\ndump question\nLeft Enter\n";
+    ASSERT_EQ(s.run(script, mufa_program, {}), 0) << s.file("dumps/stderr.txt");
+    const std::vector<std::string> lines = mufa::description_lines();
+    ASSERT_EQ(lines.size(), 42u);
+    const auto shown = [&](const std::string& dump, int row, std::size_t line) {
+        std::string text = lines[line];
+        text.resize(77, ' ');
+        return s.cells(dump, row, 2, 77) == cp866::to_utf8(text);
+    };
+    EXPECT_TRUE(shown("first", 2, 0));
+    EXPECT_TRUE(shown("first", 24, 22));
+    EXPECT_EQ(s.cells("first", 25, 58, 16), " < Esc >: выход ");
+    EXPECT_EQ(s.cells("first", 5, 80, 1), "↑");
+    EXPECT_TRUE(shown("end", 2, 19));  // the last 23 lines
+    EXPECT_TRUE(shown("end", 24, 41));
+    EXPECT_TRUE(shown("down", 2, 1));
+    EXPECT_TRUE(shown("clicked", 2, 2));
+    EXPECT_TRUE(shown("clicked", 24, 24));
+    // The quotes and the arrows of the keys.
+    EXPECT_NE(cp866::to_utf8(lines[12]).find("\"Помощь\""), std::string::npos);
+    EXPECT_NE(cp866::to_utf8(lines[14]).find("<↑>,<↓>"), std::string::npos);
+    EXPECT_TRUE(graphics_text_is(image(s, "back"), 28, 130, "Уравнение движения:"_cp866, 7, 14));
+    // The mouse still works on the graphics screen: a click on "Выход".
+    EXPECT_TRUE(graphics_text_is(image(s, "question"), 12, 338, "Выходим из программы ?"_cp866, 14));
+}
+
+// Which help page a dump shows, by a text of its own (0: the main screen, -1: none of them).
+int help_page(const pc::IndexedImage& im) {
+    const struct {
+        int page, x, y, colour;
+        const char* text;
+    } marks[] = {
+        {1, 160, 4, 14, "Теория. Два вида возбуждения колебаний"}, {2, 8, 140, 15, "  Качество амортизатора"},
+        {3, 8, 86, 14, "Зона эффективной виброизоляции"},        {4, 8, 140, 14, "Амплитудно-частотная характеристика (АЧХ)"},
+        {11, 8, 86, 14, "    Предположим, заказчик требует:"},  {12, 8, 86, 15, "3. Демпфер выбираем из при-"},
+        {13, 8, 86, 15, "4. Попробуем  C = 9,5"},       {0, 28, 130, 7, "Уравнение движения:"},
+    };
+    for (const auto& m : marks)
+        if (graphics_text_is(im, m.x, m.y, cp866::from_utf8(m.text), m.colour, 14)) return m.page;
+    return -1;
+}
+
+TEST(Mufa, TheoryAndPracticePagesGoBackAndForthAndKeepTheType) {
+    PcrunSession s("mufa_help_pages");
+    const std::string theory = help_section(1) + "dump t1\nPgUp\ndump t2\nEnter\ndump t3\nHome\ndump t1_again\n" +
+                               "Enter\nEnter\nEnter\ndump t4\nPgUp\ndump t3_again\nEsc\ndump after_theory\n";
+    const std::string practice = help_section(2) + "dump p1\nEnter\ndump p2\nEnter\ndump p3\nPgUp\ndump p2_again\n" +
+                                 "Enter\nx\ndump after_practice\n";
+    const std::string leave_on_first = help_section(1) + "Esc\ndump after_esc\n";
+    ASSERT_EQ(s.run(past_title + theory + practice + leave_on_first + leave, mufa_program, {}), 0)
+        << s.file("dumps/stderr.txt");
+    const struct {
+        const char* dump;
+        int page;
+    } expected[] = {{"t1", 1},  {"t2", 2},      {"t3", 3},        {"t1_again", 1},       {"t4", 4},   {"t3_again", 3},
+                    {"after_theory", 0}, {"p1", 11}, {"p2", 12}, {"p3", 13}, {"p2_again", 12}, {"after_practice", 0},
+                    {"after_esc", 0}};
+    for (const auto& e : expected) EXPECT_EQ(help_page(image(s, e.dump)), e.page) << e.dump;
+    // The pages draw force excitation; the user's kinematic scheme comes back after each section.
+    for (const char* dump : {"after_theory", "after_practice", "after_esc"})
+        EXPECT_TRUE(graphics_text_is(image(s, dump), 100, 12, "C", 14, 14)) << dump;
+    EXPECT_TRUE(graphics_text_is(image(s, "t1"), 16, 338, "Для продолжения нажмите любую клавишу. <F3>:печать, <F4>:в файл, <Esc>:выход"_cp866, 7));
 }
 
 }  // namespace

@@ -161,13 +161,13 @@ TEST(Converter, NoToTheOverwriteQuestionKeepsTheOutputAsItWas) {
     const std::string script =
         names_given("OUT.DAT", false) + "Right Enter\ndump declined\n"  // " Нет "
         "Down Enter\ndump no_output\nSpace\n"                            // no output name yet
-        "Enter \"NEW.DAT\" Enter\n"                                      // a new name given
+        "Enter \"NEW\" Up Tab F2 \".DAT\" Enter\n"                         // a new name given; keys no text
         "Up Enter \"OUT.DAT\" Enter Right Enter\n"                       // and OUT.DAT declined again
         "Down Enter\ndump confirm\nRight Enter\nEsc\n";
     ASSERT_EQ(s.go(script), 0) << s.file("dumps/stderr.txt");
     EXPECT_EQ(s.attribute("declined", 11, 27), "4E");
     EXPECT_CELLS(s, "no_output", 13, 17, "  Задайте имена файлов.  Нажмите клавишу.");
-    EXPECT_CELLS(s, "confirm", 18, 5, "NEW.DAT ");  // the declined name was not taken
+    EXPECT_CELLS(s, "confirm", 18, 5, "NEW.DAT ");  // the declined name was not taken, no key's code stored
     EXPECT_EQ(s.file("OUT.DAT"), "kept\n");
     EXPECT_FALSE(s.exists("NEW.DAT"));
 }
