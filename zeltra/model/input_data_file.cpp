@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -26,7 +27,8 @@ constexpr ReaderTexts PLAIN_TEXTS = {" Файл %s не найден "_cp866, " 
 // 64-bit reals as %lg; a value that is not finite counts as damage.
 struct NumberScanner {
     FILE* in;
-    bool ended = false;  // the last failed read met the end of the input
+    bool float_range = false;  // 64-bit values must also fit a float (what zeltra1 will read them as)
+    bool ended = false;        // the last failed read met the end of the input
 
     bool integer(int16_t& out, long lo = INT16_MIN, long hi = INT16_MAX) {
         long v = 0;
@@ -43,6 +45,7 @@ struct NumberScanner {
     bool real(double& out) {
         double v = 0;
         if (!scanned(std::fscanf(in, "%lg", &v)) || !std::isfinite(v)) return false;
+        if (float_range && std::fabs(v) > std::numeric_limits<float>::max()) return false;
         out = v;
         return true;
     }
@@ -99,7 +102,8 @@ bool read_characteristic(NumberScanner& s, PiecewiseCharacteristic& r) {
 template <typename Real>
 ReadResult parse_model(FILE* in, ModelStorage<Real>& m, int link_node_limit, FileLayout layout = FileLayout::current) {
     const bool legacy = layout == FileLayout::legacy;
-    NumberScanner s{in};
+    // An old file comes from zeltra1's floats; its conversion must be a file zeltra1 can read again.
+    NumberScanner s{in, legacy};
     ModelDimensions d;
     if (!(legacy ? read_legacy_dimensions(s, d) : read_dimensions(s, d)) || !dimensions_fit_storage(d))
         return READ_DAMAGED;

@@ -23,8 +23,9 @@ namespace zeltra {
 
 // READ_OK with `model` fresh for the file; READ_DAMAGED for a file that is not a model: a header with
 // Nn < 1, R < 1, a negative degree or beyond the storage (Nn > 100, R > 300, a degree above 12, Ls or Lt
-// outside 0..100, Tmax outside 0..500), or anything up to the last coefficient missing, not a number
-// or not finite, or outside the storage as the current reader checks it (link ends 0..100). A file
+// outside 0..100, Tmax outside 0..500), or anything up to the last coefficient missing, not a number,
+// not finite or beyond a float (zeltra1 reads the converted file as floats), or outside the storage as
+// the current reader checks it (link ends 0..100). A file
 // that ends before its picture scale or within its coordinates is read with zeros there. `model` is
 // untouched unless READ_OK comes back.
 ReadResult read_legacy_input_data(FILE* in, ProgramModel& model);

@@ -165,6 +165,9 @@ TEST(LegacyInputFile, WhatIsNoModelIsRefusedAndTheModelKept) {
         {"cut inside the coefficients", cut_before(loads_old, "2.000004999")},
         {"nan as a mass", replaced(loads_old, "1 1 2.5", "1 1 nan")},
         {"inf as a coefficient", replaced(loads_old, "1000 50", "inf 50")},
+        // zeltra1 holds floats: it would take such a value for damage in the converted file.
+        {"a mass beyond a float", replaced(loads_old, "1 1 2.5", "1 1 4e38")},
+        {"a coefficient beyond a float", replaced(loads_old, "1000 50", "-1e300 50")},
         {"a word as a table value", replaced(loads_old, "0 20 -20.5", "0 x -20.5")},
         {"a word in the coordinates", replaced(loads_old, "0.1 0 -0.65", "0.1 z -0.65")},
         {"nan as a coordinate", replaced(loads_old, "-0.65", "nan")},

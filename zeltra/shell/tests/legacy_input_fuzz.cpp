@@ -1,6 +1,6 @@
 // converter's reader of old input-data files on arbitrary bytes: it may not read or write out of bounds,
 // and a model it accepts is one of polynomial links only that fits the storage, so that the writer
-// takes it.
+// takes it, and whose converted file zeltra1's reader takes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (int j = 1; j <= d.link_count(); ++j)
         if (model->links[static_cast<size_t>(j)].link_kind != POLYNOMIAL_LINK) std::abort();
-    (void)written(*model);
+    std::string text = written(*model);
+    FILE* again = fmemopen(text.data(), text.size(), "r");
+    if (!again) return 0;
+    static auto zeltra1 = std::make_unique<EditorModel>();
+    const ReadResult reread = read_input_data(again, *zeltra1);
+    std::fclose(again);
+    if (reread != READ_OK) std::abort();
     return 0;
 }
