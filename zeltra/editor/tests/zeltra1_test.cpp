@@ -257,6 +257,15 @@ TEST(Zeltra1, TheLinkStructureIsRepeatedAndItsParallelLinksReported) {
                                    " 0 0 0 0 0 0\n");
 }
 
+TEST(Zeltra1, ANodeOutsideTheLinksIsNamedAndTheInputGoesOn) {
+    Task s("node_outside");
+    s.go(new_item + form({3, 1, 0, 0, 0, 0, 0, 0}) + fixed_support + moving_node + typed("1") + moving_node +
+         typed("2") + typed("1") + typed("2") + "dump check\nEsc\n");
+    EXPECT_EQ(s.cells("check", 3, 1, 41), " Узел 3 отсутствет в списке структуры !  ");
+    EXPECT_EQ(s.cells("check", 4, 1, 29), "   Параметры линейных связей:");
+    EXPECT_FALSE(s.exists("MODEL.DAT"));
+}
+
 TEST(Zeltra1, ALinkFromANodeToItselfIsReportedByItsHeadingOnly) {
     Task s("self_link", data / "self_link.dat");
     s.go(base_constants_item + "Down Down Down Down Down Down Down\n" + typed("1") +
