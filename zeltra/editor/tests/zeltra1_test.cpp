@@ -289,6 +289,15 @@ TEST(Zeltra1, TheBaseConstantsOfAModelResizeIt) {
         EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
     }
     {
+        SCOPED_TRACE("more loads than nodes");
+        Task s("resize_loads", data / "ten_nodes.dat");
+        s.go(base_constants_item + "Down Down Down Down Down\n" + typed("6") + typed("5") +
+             "Esc\nEnter\nwait-idle\ndump again\nEsc\nwait-idle\nRight Right Right Enter\nDown Enter\nwait-idle\nEsc\n");
+        EXPECT_EQ(s.cells("again", 6, 2, 36), "Узлов с нагрузкой больше чем узлов !");
+        EXPECT_EQ(s.attributes("again", 6).substr(2 * 1, 2), "1C");
+        EXPECT_EQ(s.file("MODEL.DAT"), golden("ten_nodes.dat"));  // not resized, not written
+    }
+    {
         SCOPED_TRACE("one more polynomial link");
         Task s("more_links", data / "ten_nodes.dat");
         s.go(base_constants_item + "Down\n" + typed("10") + "Esc\nEnter\nwait-idle\ndump report\nEnter\n" +
