@@ -164,8 +164,8 @@ void theory_criterion(double& pmax) {
     detuning_root(64, 232);
     say(8, 256, "m - масса, C - жесткость,"_cp866);
     say(8, 270, "h - демпфирование, n = h/2m;"_cp866);
-    natural_frequency_line(8, 284, " - собственная частота;"_cp866);
-    say(8, 298, "Pв - частота воздействия."_cp866);
+    natural_frequency_line(8, 286, " - собственная частота;"_cp866);
+    say(8, 300, "Pв - частота воздействия."_cp866);
     theory_kv_graph({269, 196, 639, 330}, pmax);
 }
 
@@ -174,7 +174,7 @@ void theory_zone(double& pmax) {
     say(8, 86, "Зона эффективной виброизоляции"_cp866, heading_colour);
     say(8, 104, "  Амортизатор полезен, пока Кв < 1: через него передается меньше, чем без"_cp866);
     say(8, 118, "него. Из графика Кв(p) видно, что зона эффективной виброизоляции начина-"_cp866);
-    const Line zone = say_line(8, 132, "ется справа от значения   2  о."_cp866);
+    const Line zone = say_line(8, 134, "ется справа от значения   2  о."_cp866);
     zone.root(26, 26);
     zone.greek(27.7, "u");
     const Line since = say_line(8, 154, "Так как"_cp866);
@@ -249,7 +249,7 @@ void practice_demand(double& pmax) {
     frequency.greek(6, "p");
     frequency.greek(13, "p");
     say(8, 172, "2. Условие виброизоляции:"_cp866);
-    const Line condition = say_line(8, 186, "  2   o < Pв, или   2 C/m < Pв,"_cp866, formula_colour);
+    const Line condition = say_line(8, 188, "  2   o < Pв, или   2 C/m < Pв,"_cp866, formula_colour);
     condition.root(2, 2);
     condition.greek(4.6, "u");
     condition.root(20, 24);
