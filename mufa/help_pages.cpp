@@ -164,8 +164,8 @@ void theory_criterion(double& pmax) {
     detuning_root(64, 232);
     say(8, 256, "m - масса, C - жесткость,"_cp866);
     say(8, 270, "h - демпфирование, n = h/2m;"_cp866);
-    natural_frequency_line(8, 284, " - собственная частота;"_cp866);
-    say(8, 298, "Pв - частота воздействия."_cp866);
+    natural_frequency_line(8, 286, " - собственная частота;"_cp866);
+    say(8, 300, "Pв - частота воздействия."_cp866);
     theory_kv_graph({269, 196, 639, 330}, pmax);
 }
 
@@ -174,7 +174,7 @@ void theory_zone(double& pmax) {
     say(8, 86, "Зона эффективной виброизоляции"_cp866, heading_colour);
     say(8, 104, "  Амортизатор полезен, пока Кв < 1: через него передается меньше, чем без"_cp866);
     say(8, 118, "него. Из графика Кв(p) видно, что зона эффективной виброизоляции начина-"_cp866);
-    const Line zone = say_line(8, 132, "ется справа от значения   2  о."_cp866);
+    const Line zone = say_line(8, 134, "ется справа от значения   2  о."_cp866);
     zone.root(26, 26);
     zone.greek(27.7, "u");
     const Line since = say_line(8, 154, "Так как"_cp866);
@@ -201,13 +201,13 @@ void theory_response(double& pmax) {
     detuning_root(64, 184);
     say(8, 208, "При кинематическом воздействии:"_cp866);
     const Line terms = say_line(8, 224, "Fo=  C   + h  , fo=   o   + 4n", formula_colour);
-    terms.greek(3, "c");
+    terms.greek(2.75, "c");
     terms.power(6, 2);
-    terms.power(13, 2);
-    say(terms.at(13.6), 224, "p", formula_colour);
-    terms.power(14.6, 2);
-    terms.root(5, 14.8);
-    terms.greek(19, "c");
+    terms.power(12, 2);
+    say(terms.at(12.6), 224, "p", formula_colour);
+    terms.power(13.6, 2);
+    terms.root(5.5, 13.9);
+    terms.greek(18.75, "c");
     terms.greek(21, "u");
     terms.power(23, 4);
     terms.power(30, 2);
@@ -249,7 +249,7 @@ void practice_demand(double& pmax) {
     frequency.greek(6, "p");
     frequency.greek(13, "p");
     say(8, 172, "2. Условие виброизоляции:"_cp866);
-    const Line condition = say_line(8, 186, "  2   o < Pв, или   2 C/m < Pв,"_cp866, formula_colour);
+    const Line condition = say_line(8, 188, "  2   o < Pв, или   2 C/m < Pв,"_cp866, formula_colour);
     condition.root(2, 2);
     condition.greek(4.6, "u");
     condition.root(20, 24);
@@ -272,9 +272,9 @@ void practice_first_try(double& pmax) {
     stiffness_line(118, "Попробуем: C = 1,2 10  H/м."_cp866, 21, 6);
     say(8, 136, "Тогда при Pв = 251,3 1/c"_cp866);
     say(8, 154, "Неудачно:  Kв = 0,62 > [Kв]."_cp866, 12);
-    say(8, 176, "Жесткость надо уменьшить, чтобы"_cp866);
-    say(8, 190, "зона эффективной работы начи-"_cp866);
-    say(8, 204, "налась левее частоты Pв."_cp866);
+    say(8, 176, "Жесткость надо уменьшить: зона"_cp866);
+    say(8, 190, "эффективной работы сдвинется"_cp866);
+    say(8, 204, "левее, и Кв при Pв снизится."_cp866);
     pmax = -1.0;
     practice_kv_graph(first_try_stiffness, practice_frequency, pmax);
 }

@@ -15,6 +15,7 @@
 #include "platform/dos/names.h"
 #include "platform/dos/replacing_file.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
 #include "platform/pc/program.h"
 #include "platform/pc/run_log.h"
 #include "platform/pc/video.h"
@@ -45,6 +46,7 @@ std::optional<std::string> program_in_directory(const std::string& dir, std::str
 // Makes sure the machine's block passes to the started program and that everything written so far is out.
 void prepare_start() {
     std::fflush(nullptr);
+    pc::flush_printer_output();
     if (!pc::machine_attached() || pc::machine_fd() < 0) return;
     const int fd = pc::machine_fd();
     const int flags = fcntl(fd, F_GETFD);

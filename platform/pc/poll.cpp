@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
 
 namespace pc {
 
@@ -73,6 +74,8 @@ void wait_while_held(Machine& m) {
 uint64_t real_clock_idle_sleeps() { return busy_wait_sleeps; }
 
 void poll_point(PollKind kind) {
+    // Printed bytes are in their file before the program counts as waiting for input.
+    if (kind == PollKind::key_empty) flush_printer_output();
     Machine& m = machine();
     bool held = false;
     int64_t sleep_for = 0;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <string>
 
@@ -20,13 +22,53 @@ constexpr uint8_t printer_error_bits = printer_timeout | printer_io_error | prin
 int output_fd = -1;
 std::string output_path;
 
+// Bytes the port has taken but not yet written to the file. A dump sends tens of thousands of bytes; one
+// host write for each would cost more than the dump itself. They reach the file when the buffer is full,
+// when the program waits for input, before it starts another program, and when it ends.
+constexpr std::size_t pending_limit = 4096;
+std::string pending;
+bool flush_at_exit_registered = false;
+
+// Writes the pending bytes; false when the file refused them (they are dropped, as a printer that failed
+// loses what it had in its buffer).
+bool write_pending() {
+    bool written = true;
+    std::size_t done = 0;
+    while (output_fd >= 0 && done < pending.size()) {
+        const ssize_t n = write(output_fd, pending.data() + done, pending.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    pending.clear();
+    return written;
+}
+
 // Opens (or keeps open) the file the machine names; false when it cannot be opened.
 bool open_output(const std::string& path) {
     if (output_fd >= 0 && path == output_path) return true;
+    write_pending();
     if (output_fd >= 0) close(output_fd);
     output_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     output_path = path;
     return output_fd >= 0;
+}
+
+// Takes one byte for the file; false when the file failed.
+bool take_byte(uint8_t byte) {
+    if (!flush_at_exit_registered) {
+        flush_at_exit_registered = true;
+        std::atexit([] { flush_printer_output(); });
+    }
+    if (dos::injected_write_failure(dos::WriteStep::write) != 0) {
+        write_pending();  // what was taken before the failure still reaches the file
+        return false;
+    }
+    pending.push_back(static_cast<char>(byte));
+    return pending.size() < pending_limit || write_pending();
 }
 
 // Applies a scripted status whose byte count has come.
@@ -39,7 +81,12 @@ void apply_script(PrinterState& p) {
 
 }  // namespace
 
+void flush_printer_output() {
+    if (!pending.empty()) write_pending();
+}
+
 bool set_printer_output(Machine& m, std::string_view path) {
+    flush_printer_output();  // what was printed so far belongs to the old destination
     MachineLock lock(m);
     if (path.size() >= m.printer.output_path.size()) return false;
     m.printer.output_path.fill(0);
@@ -89,8 +136,7 @@ uint8_t printer_write(uint16_t port, uint8_t byte) {
         status = p.status;
         if ((status & pc::printer_error_bits) == 0) {
             const std::string path = p.output_path[0] ? std::string(p.output_path.data()) : pc::default_printer_file;
-            if (pc::open_output(path) && dos::injected_write_failure(dos::WriteStep::write) == 0 &&
-                write(pc::output_fd, &byte, 1) == 1) {
+            if (pc::open_output(path) && pc::take_byte(byte)) {
                 ++p.bytes_written;
             } else {
                 status = pc::printer_io_error;  // the host file failed: the printer reports an error

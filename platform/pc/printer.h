@@ -22,6 +22,11 @@ namespace pc {
 
 inline constexpr const char* default_printer_file = "printer.out";
 
+// Writes the bytes the port has taken to its file now. The port does so itself when its buffer is full,
+// when the program waits for input and when it ends; a program start calls it so that the started
+// program's bytes follow.
+void flush_printer_output();
+
 // Where printed bytes go; empty: printer.out in the current directory. False when the path is too long.
 bool set_printer_output(Machine& m, std::string_view path);
 // Scripts the status: at once (after_bytes 0), or once `after_bytes` bytes in all have been printed.

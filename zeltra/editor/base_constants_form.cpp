@@ -242,9 +242,7 @@ int16_t enter_base_constants(BaseConstantValues& values, const BaseConstantLimit
             case toolkit::key_up: move_to(current - 1); break;
             case toolkit::key_down: move_to(current + 1); break;
             case toolkit::key_escape: return leave();
-            case toolkit::key_f1:
-                if (current == HELP_LINE) help();
-                break;
+            case toolkit::key_f1: help(); break;  // the value lines' cell takes no F1
             case toolkit::key_enter:  // the help and exit lines
                 if (current == HELP_LINE) help();
                 if (current == EXIT_LINE) return leave();

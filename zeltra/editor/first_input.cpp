@@ -406,7 +406,7 @@ bool structure_to_be_entered_again(const StructureLists& lists, int node_count, 
     bool fault = false;
     colour(ERROR_COLOUR);
     for (int i = 1; i <= node_count; ++i)
-        if (lists.nodes[static_cast<size_t>(i)] == 1) out(format_text("\n Узел %d  отсутствет в списке структуры !"_cp866, i));
+        if (lists.nodes[static_cast<size_t>(i)] == 1) out(format_text("\n Узел %d отсутствет в списке структуры !"_cp866, i));
     if (lists.links[0] > 0) {
         colour(HEADING_COLOUR);
         _outtext("\n Параллельные связи:"_cp866);

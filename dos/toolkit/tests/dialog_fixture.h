@@ -45,6 +45,7 @@ protected:
         return {p, p + 640 * 350};
     }
     std::string file(const std::string& name) const {
+        pc::flush_printer_output();  // the port's buffer, when the file is the printer's
         std::ifstream in(dir / name, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

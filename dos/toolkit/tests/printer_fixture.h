@@ -33,6 +33,7 @@ protected:
     void TearDown() override { printer_set_error_handler(nullptr); }
 
     std::vector<uint8_t> printed() const {
+        pc::flush_printer_output();
         std::ifstream in(dir / "printer.out", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

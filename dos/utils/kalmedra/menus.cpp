@@ -10,6 +10,7 @@
 #include "dos/toolkit/dot_predicates.h"
 #include "dos/toolkit/graph_buttons.h"
 #include "dos/toolkit/graph_message_panels.h"
+#include "dos/toolkit/graph_saved_image.h"
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/printer_dialogs.h"
@@ -127,11 +128,10 @@ void settings_position() {
     bar_prompt("Положение образа на экране:"_cp866, 16, 238);
     const char* const places[] = {" Слева "_cp866, "Посередине"_cp866, " Справа "_cp866, " Выход "_cp866};
     const int16_t choice = menu_row(state.position_mode, places, 0, 3, 240, -1, 2);
-    if (choice >= 0 && choice <= 2 && state.picture) {
-        state.position_mode = choice;
+    // The row goes with a cleared screen, the picture drawn again (in its new place when one was chosen).
+    if (state.picture) {
+        if (choice >= 0 && choice <= 2) state.position_mode = choice;
         redraw_picture();
-    } else if (state.picture) {
-        draw_picture();
     } else {
         graph::_clearscreen(graph::_GCLEARSCREEN);
     }
@@ -304,9 +304,15 @@ void command_write() {
 }
 
 bool command_exit() {
+    // What the question covers comes back when the exit is not confirmed: else the question stays under
+    // the menu bar, and in the top rows of a picture under the bar that are then printed and written.
+    toolkit::SavedGraphImage under;
+    toolkit::graph_image_save(under, 0, 0, toolkit::screen_max_x, bar_height() - 1);
     bar_prompt("Выход из программы:"_cp866, 16, 174);
     const char* const answers[] = {"Подтверждаю"_cp866, " Нет "_cp866};
-    return menu_row(1, answers, 0, 1, 176, -1, 2) == 0;
+    if (menu_row(1, answers, 0, 1, 176, -1, 2) == 0) return true;
+    if (!toolkit::graph_image_restore(under) && state.picture) draw_picture();
+    return false;
 }
 
 namespace {

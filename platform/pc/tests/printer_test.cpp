@@ -7,11 +7,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/pc/keyboard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
+// What reached the file, the port's buffer included.
 std::string read_file(const fs::path& p) {
+    pc::flush_printer_output();
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -42,6 +46,21 @@ TEST_F(Printer, BytesGoToTheFileUntilScriptedPaperOut) {
     EXPECT_EQ(bios::printer_write(0, 'F'), 0x90);
     EXPECT_EQ(read_file(dir / "out.prn"), "ABCF");
     EXPECT_EQ(m.printer.bytes_written, 4u);
+}
+
+// The port writes its file in blocks; a program that goes on to wait for a key has every byte in the file,
+// so a user (or a test) looking at it then sees all that was printed.
+TEST_F(Printer, PrintedBytesAreInTheFileOnceTheProgramLooksForAKey) {
+    pc::Machine& m = pc::machine();
+    ASSERT_TRUE(pc::set_printer_output(m, (dir / "out.prn").string()));
+    std::string sent;
+    for (int i = 0; i < 5000; ++i) sent.push_back(static_cast<char>('a' + i % 26));
+    for (char c : sent) ASSERT_EQ(bios::printer_write(0, static_cast<uint8_t>(c)), 0x90);
+    EXPECT_FALSE(bios::key_waiting());
+    std::ifstream in(dir / "out.prn", std::ios::binary);  // the file as it stands, not through read_file
+    std::stringstream on_disk;
+    on_disk << in.rdbuf();
+    EXPECT_EQ(on_disk.str(), sent);
 }
 
 TEST_F(Printer, ScriptedStatusesStopOutput) {

@@ -13,6 +13,7 @@
 #include "zeltra/analysis/results_file.h"
 #include "platform/dos/testing/write_fault_cases.h"
 #include "platform/screen/testing/pcrun_session.h"
+#include "zeltra/analysis/tests/engine_records.h"
 #include "zeltra/analysis/tests/test_files.h"
 #include "zeltra/model/input_data_file.h"
 
@@ -33,52 +34,14 @@ PcrunSession task(const std::string& name, const std::string& model, const std::
     return s;
 }
 
-struct Results {
-    ResultsHeader header;
-    std::vector<std::vector<float>> records;  // a, v, x of nodes 1..n
-};
+using analysis_test::Results;
 
-Results results_of(const PcrunSession& s, int16_t nodes) {
-    Results r;
-    ResultsFileReader reader;
-    EXPECT_EQ(reader.open((s.dir / "RESULTS.RES").string(), nodes), RESULTS_READ);
-    r.header = reader.header();
-    std::vector<float> a(nodes + 1), v(nodes + 1), x(nodes + 1);
-    while (reader.read_record(a.data(), v.data(), x.data()) == RESULTS_READ) {
-        std::vector<float> rec;
-        for (const auto* values : {&a, &v, &x}) rec.insert(rec.end(), values->begin() + 1, values->end());
-        r.records.push_back(rec);
-    }
-    return r;
-}
+Results results_of(const PcrunSession& s, int16_t nodes) { return analysis_test::results_of((s.dir / "RESULTS.RES").string(), nodes); }
 
 // The records that the engine itself gives for the fixture, its initial conditions and the settings.
 std::vector<std::vector<float>> engine_records(const std::string& model_file, const std::string& initial, int16_t gravity,
                                                int n, double dt, int m) {
-    ProgramModel model;
-    const MessageSink ignore = [](const char*) {};
-    EXPECT_EQ(read_program_model((fixtures / model_file).string(), ModelReader::zeltra4, model, ignore), READ_OK);
-    const int nodes = model.node_count();
-    std::vector<double> x(nodes + 1), v(nodes + 1), a(nodes + 1);
-    int16_t flag = 0;
-    EXPECT_EQ(read_initial_conditions((fixtures / initial).string(), model.dimensions.node_count, flag, v.data(), x.data()),
-              INITIAL_CONDITIONS_READ);
-    const int16_t saved = gravity_flag;
-    gravity_flag = gravity;
-    const auto record = [&] {
-        std::vector<float> rec;
-        for (const auto* values : {&a, &v, &x})
-            for (int i = 1; i <= nodes; ++i) rec.push_back(static_cast<float>((*values)[static_cast<size_t>(i)]));
-        return rec;
-    };
-    EXPECT_EQ(node_accelerations(0.0, model, x.data(), v.data(), a.data()), ENGINE_OK);
-    std::vector<std::vector<float>> records = {record()};
-    for (int s = 1; s <= n; ++s) {
-        EXPECT_EQ(rk4_step(model, (s - 1) * dt, dt, x.data(), v.data(), a.data()), ENGINE_OK);
-        if (s % m == 0) records.push_back(record());
-    }
-    gravity_flag = saved;
-    return records;
+    return analysis_test::engine_records((fixtures / model_file).string(), (fixtures / initial).string(), gravity, n, dt, m);
 }
 
 TEST(Zeltra4, TwoMassesRunWritesEveryMthStepAsTheEngineComputesIt) {

@@ -257,6 +257,15 @@ TEST(Zeltra1, TheLinkStructureIsRepeatedAndItsParallelLinksReported) {
                                    " 0 0 0 0 0 0\n");
 }
 
+TEST(Zeltra1, ANodeOutsideTheLinksIsNamedAndTheInputGoesOn) {
+    Task s("node_outside");
+    s.go(new_item + form({3, 1, 0, 0, 0, 0, 0, 0}) + fixed_support + moving_node + typed("1") + moving_node +
+         typed("2") + typed("1") + typed("2") + "dump check\nEsc\n");
+    EXPECT_EQ(s.cells("check", 3, 1, 41), " Узел 3 отсутствет в списке структуры !  ");
+    EXPECT_EQ(s.cells("check", 4, 1, 29), "   Параметры линейных связей:");
+    EXPECT_FALSE(s.exists("MODEL.DAT"));
+}
+
 TEST(Zeltra1, ALinkFromANodeToItselfIsReportedByItsHeadingOnly) {
     Task s("self_link", data / "self_link.dat");
     s.go(base_constants_item + "Down Down Down Down Down Down Down\n" + typed("1") +
@@ -278,6 +287,15 @@ TEST(Zeltra1, TheBaseConstantsOfAModelResizeIt) {
                                        " 1000 0.5\n 2000 0.5\n 3000 0.5\n 4000 0.5\n 5000 0.5\n 6000 0.5\n 7000 0.5\n"
                                        " 9\n 0 0 0 1 0 0 2 0 0 3 0 0 4 0 0 5 0 0 6 0 0 7 0 0\n");
         EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
+    }
+    {
+        SCOPED_TRACE("more loads than nodes");
+        Task s("resize_loads", data / "ten_nodes.dat");
+        s.go(base_constants_item + "Down Down Down Down Down\n" + typed("6") + typed("5") +
+             "Esc\nEnter\nwait-idle\ndump again\nEsc\nwait-idle\nRight Right Right Enter\nDown Enter\nwait-idle\nEsc\n");
+        EXPECT_EQ(s.cells("again", 6, 2, 36), "Узлов с нагрузкой больше чем узлов !");
+        EXPECT_EQ(s.attributes("again", 6).substr(2 * 1, 2), "1C");
+        EXPECT_EQ(s.file("MODEL.DAT"), golden("ten_nodes.dat"));  // not resized, not written
     }
     {
         SCOPED_TRACE("one more polynomial link");
@@ -361,14 +379,14 @@ TEST(Zeltra1, AFailedWriteKeepsTheOldFile) {
 TEST(Zeltra1, HelpStartsTheBrowserAndComesBackOnTheHelpItem) {
     {
         Task s("help");
-        // The help item, F1, and F1 on the help line of the base-constants form (Up from the first line
-        // goes to the exit line, Up again to the help line).
+        // The help item, F1, and F1 on the help line and on the exit line of the base-constants form (Up
+        // from the first line goes to the exit line, Up again to the help line).
         s.go("wait-idle\nRight Right Right Enter\nwait-idle\ndump back\nF1\nwait-idle\nLeft Left Left Left Enter\n"
-             "wait-idle\nUp Up\ndump form_help\nF1\nwait-idle\ndump form_again\nDown Down\n\"4\" Enter\nEsc\nRight Enter\n"
-             "wait-idle\nEsc\n");
+             "wait-idle\nUp Up\ndump form_help\nF1\nwait-idle\ndump form_again\nDown\nF1\nwait-idle\nDown\n\"4\" Enter\n"
+             "Esc\nRight Enter\nwait-idle\nEsc\n");
         const auto log = s.log();
-        ASSERT_EQ(log.size(), 9u);
-        for (const size_t start : {1u, 3u, 5u}) EXPECT_EQ(log[start].substr(log[start].find(" child ")), " child \"zeltras\" \"2\"");
+        ASSERT_EQ(log.size(), 11u);
+        for (const size_t start : {1u, 3u, 5u, 7u}) EXPECT_EQ(log[start].substr(log[start].find(" child ")), " child \"zeltras\" \"2\"");
         EXPECT_EQ(s.cells("form_help", 8, 35, 9), " <Enter> ");
         EXPECT_EQ(s.attributes("form_help", 17).substr(2 * 14, 2), "4E");
         EXPECT_EQ(s.page("form_again"), s.page("form_help"));  // the form drawn again as it was

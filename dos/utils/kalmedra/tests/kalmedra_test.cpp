@@ -60,6 +60,11 @@ pc::IndexedImage part(const pc::IndexedImage& im, int x, int y, int width, int h
     return p;
 }
 
+// Pixels of a colour in an image.
+int count(const pc::IndexedImage& im, int colour) {
+    return static_cast<int>(std::count(im.pixels.begin(), im.pixels.end(), colour));
+}
+
 // Pixels of B.BMP that differ from the pattern (or its inverse) at (x0, y0).
 int wrong_picture_pixels(const pc::IndexedImage& im, int x0, int y0, bool inverted = false) {
     int wrong = 0;
@@ -207,6 +212,28 @@ TEST(Kalmedra, WritesTheSameFileAndAsksBeforeReplacingAnother) {
     EXPECT_FALSE(std::filesystem::exists(s.dir / "C.BMP"));
     EXPECT_TRUE(find_graphics_text(part(s.dump("refused"), 0, 160, 640, 40), " Файл *.BMP не открылся."_cp866, 14, 14)
                     .has_value());
+}
+
+TEST(Kalmedra, QuestionsOnTheBarLeaveNothingBehindOnAPictureUnderIt) {
+    KalmedraSession s("bar_questions");
+    s.write("PICS/A.BMP", kalmedra_test::standard_bmp(640, 340, 4, pattern));  // from y = 0, under the bar
+    // The exit question answered " Нет ", then the picture written to its file as the screen shows it;
+    // B.BMP, narrower, the position row left with Esc and "Настройка" again.
+    s.run_kalmedra(to_menu + "Enter\nEnter\nEsc\nEnter\nRight Right Right Right Right Right Enter\nEnter\nEnter\n" +
+                   "Right Right Right " + pick_b + "Right Right Enter\nEnter\nEsc\nEnter\ndump settings_again\nEsc\n" +
+                   confirm_exit);
+    // Beside the column the bar's place is as the cleared screen left it.
+    const pc::IndexedImage settings = s.dump("settings_again");
+    EXPECT_EQ(count(part(settings, 0, 0, 222, 16), 0), 222 * 16);
+    const std::string a = s.file("PICS/A.BMP");
+    ASSERT_EQ(a.size(), 118u + 640 * 340 / 2);
+    int wrong = 0;
+    for (int y = 0; y < 340; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const auto byte = static_cast<uint8_t>(a[118 + static_cast<std::size_t>((339 - y) * 320 + x / 2)]);
+            wrong += (x % 2 == 0 ? byte >> 4 : byte & 15) != pattern(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Kalmedra, HelpAndTheExitQuestion) {
