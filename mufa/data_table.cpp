@@ -9,6 +9,7 @@
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/number_cell.h"
+#include "dos/toolkit/text_video.h"
 #include "mufa/popup_list.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
@@ -48,10 +49,8 @@ const char* format_of(double x) {
 
 void put_text(int16_t row, int16_t column, const std::string& text, int16_t colour) {
     if (toolkit::use_mouse) toolkit::pointer_hide();
-    graph::_settextcolor(colour);
-    graph::_setbkcolor(0);
-    graph::_settextposition(row, column);
-    graph::_outtext(text.c_str());
+    toolkit::text_set_colours(colour, 0);
+    toolkit::text_put(row, column, text);
     if (toolkit::use_mouse) toolkit::pointer_show();
 }
 

@@ -5,6 +5,7 @@
 
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/number_cell.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 
 namespace toolkit {
@@ -13,16 +14,6 @@ namespace {
 
 constexpr int LABEL_WIDTH = 5;  // "%4d."
 constexpr int CELL_OFFSET = 6;  // first value column from the left frame column
-
-void put_text(int row, int column, const std::string& text) {
-    graph::_settextposition(static_cast<short>(row), static_cast<short>(column));
-    graph::_outtext(text.c_str());
-}
-
-void set_colours(int foreground, int background) {
-    graph::_settextcolor(static_cast<short>(foreground));
-    graph::_setbkcolor(background);
-}
 
 int last_row(const NumberTableShape& t) { return t.first_index + t.rows - 1; }
 
@@ -136,16 +127,16 @@ bool move_current_cell(const NumberTableShape& t, const NumberTableGeometry& g, 
 void draw_number_table_texts(const NumberTableShape& t, const NumberTableGeometry& g, const char* exit_label) {
     const int c0 = t.left_column;
     if (t.mouse) pointer_hide();
-    set_colours(t.frame_colour, t.background);
-    put_text(t.bottom_row, c0 + (g.right_column - c0) / 2 - 6, exit_label);
+    text_set_colours(t.frame_colour, t.background);
+    text_put(t.bottom_row, c0 + (g.right_column - c0) / 2 - 6, exit_label);
     if (!t.title.empty()) {
         const int column = c0 + (NUMBER_CELL_WIDTH * g.shown_columns - static_cast<int>(t.title.size())) / 2 + 5;
-        put_text(t.top_row, std::max(column, c0 + 1), t.title);
+        text_put(t.top_row, std::max(column, c0 + 1), t.title);
     }
     if (g.scroll_bar) {
-        put_text(t.top_row + 4, g.right_column, "\x18");
-        put_text(t.bottom_row - 4, g.right_column, "\x19");
-        for (int r = t.top_row + 5; r <= t.bottom_row - 5; ++r) put_text(r, g.right_column, "\xB1");
+        text_put(t.top_row + 4, g.right_column, "\x18");
+        text_put(t.bottom_row - 4, g.right_column, "\x19");
+        for (int r = t.top_row + 5; r <= t.bottom_row - 5; ++r) text_put(r, g.right_column, "\xB1");
     }
     if (t.mouse) pointer_show();
 }
@@ -154,7 +145,7 @@ void draw_number_table_cells(const NumberTableShape& t, const NumberTableScroll&
                              const std::function<std::string(int row, int column)>& cell_text) {
     const NumberTableGeometry g = number_table_geometry(t);
     if (t.mouse) pointer_hide();
-    set_colours(t.cell_colour, t.background);
+    text_set_colours(t.cell_colour, t.background);
     if (g.header_row) {
         const std::string blank(static_cast<std::size_t>(NUMBER_CELL_WIDTH), ' ');
         for (int k = 0; k < g.shown_columns; ++k) {
@@ -162,24 +153,24 @@ void draw_number_table_cells(const NumberTableShape& t, const NumberTableScroll&
             char number[16];
             std::snprintf(number, sizeof number, "%d", column);
             const int at = number_cell_column(t, s, column);
-            put_text(t.top_row + 1, at, blank);
-            put_text(t.top_row + 1, at + 6, number);
+            text_put(t.top_row + 1, at, blank);
+            text_put(t.top_row + 1, at + 6, number);
         }
     }
     for (int k = 0; k < g.visible_rows; ++k) {
         const int row = s.first_row + k;
         char label[16];
         std::snprintf(label, sizeof label, "%4d.", row);
-        put_text(g.first_cell_row + k, t.left_column + 1, std::string(label).substr(0, LABEL_WIDTH));
+        text_put(g.first_cell_row + k, t.left_column + 1, std::string(label).substr(0, LABEL_WIDTH));
         for (int j = 0; j < g.shown_columns; ++j) {
             const int column = s.first_column + j;
             const int at = number_cell_column(t, s, column);
             if (is_support_cell(t, row, column)) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%13s", t.support_text.c_str());
-                put_text(g.first_cell_row + k, at, std::string(text).substr(0, NUMBER_CELL_WIDTH));
+                text_put(g.first_cell_row + k, at, std::string(text).substr(0, NUMBER_CELL_WIDTH));
             } else {
-                put_text(g.first_cell_row + k, at, cell_text(row, column));
+                text_put(g.first_cell_row + k, at, cell_text(row, column));
             }
         }
     }

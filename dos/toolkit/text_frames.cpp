@@ -11,11 +11,6 @@ namespace toolkit {
 
 namespace {
 
-void set_text_colours(int16_t foreground, int32_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
 // A frame line: left glyph, inner width fillers, right glyph.
 void frame_line(int row, int col, int inner_width, uint8_t left, uint8_t fill, uint8_t right) {
     std::string line(static_cast<std::size_t>(inner_width) + 2, static_cast<char>(fill));
@@ -43,7 +38,7 @@ void draw_frame(const FrameGlyphs& g, int16_t part, int col, int row, int inner_
 
 void text_frame_double(int16_t part, int16_t col, int16_t row, int16_t inner_width, int16_t inner_height,
                        int16_t foreground, int32_t background, int16_t table) {
-    set_text_colours(foreground, background);
+    text_set_colours(foreground, background);
     pointer_hide();
     draw_frame(frames_of(table).double_line, part, col, row, inner_width, inner_height);
     pointer_show();
@@ -51,7 +46,7 @@ void text_frame_double(int16_t part, int16_t col, int16_t row, int16_t inner_wid
 
 void text_frame_single(int16_t part, int16_t mouse, int16_t col, int16_t row, int16_t inner_width,
                        int16_t inner_height, int16_t foreground, int32_t background, int16_t table) {
-    set_text_colours(foreground, background);
+    text_set_colours(foreground, background);
     if (mouse) pointer_hide();
     draw_frame(frames_of(table).single_line, part, col, row, inner_width, inner_height);
     if (mouse) pointer_show();

@@ -42,6 +42,16 @@ void scroll_text_window(int16_t col1, int16_t row1, int16_t col2, int16_t row2, 
         bios::scroll_window_down(lines, attribute, row1 - 1, col1 - 1, row2 - 1, col2 - 1);
 }
 
+void text_set_colours(int16_t foreground, int32_t background) {
+    graph::_settextcolor(foreground);
+    graph::_setbkcolor(background);
+}
+
+void text_put(int row, int column, const char* text) {
+    graph::_settextposition(static_cast<short>(row), static_cast<short>(column));
+    graph::_outtext(text);
+}
+
 void text_put_clipped(int row, int column, const char* text, int count) {
     if (row < 1 || row > screen_rows || count <= 0) return;
     int skip = 0;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -30,10 +32,22 @@ inline constexpr int16_t scroll_down_function = 7;
 // the freed lines get scroll_fill_attribute. Another function does nothing.
 void scroll_text_window(int16_t col1, int16_t row1, int16_t col2, int16_t row2, int16_t function, int16_t lines);
 
+// The text colours of the next text output: foreground 0 to 15 (16 to 31 blinking) and background.
+void text_set_colours(int16_t foreground, int32_t background);
+
+// Writes text at (row, column), 1-based, with the graphics library's text output as it stands: in the
+// current text window and colours, wrapping and scrolling as the library's settings say.
+void text_put(int row, int column, const char* text);
+inline void text_put(int row, int column, const std::string& text) { text_put(row, column, text.c_str()); }
+
 // Writes count characters of text at (row, column), 1-based, in the current text colours on the active
 // page, clipped to the 80 x 25 screen. Nothing wraps to the next row and nothing scrolls, not even when the
 // screen's last cell is written.
 void text_put_clipped(int row, int column, const char* text, int count);
+// The same for the whole text.
+inline void text_put_clipped(int row, int column, std::string_view text) {
+    text_put_clipped(row, column, text.data(), static_cast<int>(text.size()));
+}
 // A field of width cells at (row, column): the text cut to width characters and padded with blanks.
 void text_put_field(int row, int column, const char* text, int width);
 // The same for count copies of one character.

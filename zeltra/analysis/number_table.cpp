@@ -4,6 +4,7 @@
 
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 
@@ -18,16 +19,6 @@ using toolkit::pointer_show;
 using toolkit::TableMove;
 
 constexpr int CELL_OFFSET = 6;  // first value column from the left frame column
-
-void put_text(int row, int column, const std::string& text) {
-    _settextposition(static_cast<short>(row), static_cast<short>(column));
-    _outtext(text.c_str());
-}
-
-void set_colours(int foreground, int background) {
-    _settextcolor(static_cast<short>(foreground));
-    _setbkcolor(background);
-}
 
 int last_row(const NumberTable& t) { return t.first_index + t.rows - 1; }
 
@@ -87,12 +78,12 @@ void number_table_frame(int16_t mouse, int16_t column, int16_t row, int16_t inne
     }
     if (inner_width < 0 || inner_height < 0) return;
     if (mouse) pointer_hide();
-    set_colours(foreground, background);
+    toolkit::text_set_colours(foreground, background);
     const std::string horizontal(static_cast<size_t>(inner_width), g[4]);
-    put_text(row, column, g[0] + horizontal + g[1]);
+    toolkit::text_put(row, column, g[0] + horizontal + g[1]);
     const std::string inside = g[5] + std::string(static_cast<size_t>(inner_width), ' ') + g[6];
-    for (int r = row + 1; r <= row + inner_height; ++r) put_text(r, column, inside);
-    put_text(row + inner_height + 1, column, g[3] + horizontal + g[2]);
+    for (int r = row + 1; r <= row + inner_height; ++r) toolkit::text_put(r, column, inside);
+    toolkit::text_put(row + inner_height + 1, column, g[3] + horizontal + g[2]);
     if (mouse) pointer_show();
 }
 

@@ -17,6 +17,7 @@
 #include "dos/toolkit/text_frames.h"
 #include "dos/toolkit/text_menu.h"
 #include "dos/toolkit/text_message.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/dos/program_start.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
@@ -39,16 +40,6 @@ using namespace graph;
 constexpr FailureBoxPlace FAILURE_PLACE = {43, 17, 18};
 
 void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
-
-void put_text(int row, int column, const std::string& text) {
-    _settextposition(static_cast<short>(row), static_cast<short>(column));
-    _outtext(text.c_str());
-}
-
-void set_colours(int foreground, int background) {
-    _settextcolor(static_cast<short>(foreground));
-    _setbkcolor(background);
-}
 
 // Every apostrophe of the first `count` texts becomes a double quote; the longest length of them.
 size_t quotes_to_display(std::string* texts, size_t count) {
@@ -104,8 +95,8 @@ std::vector<float> smax;
 // Item 1: one Smax for every link. False when the user gave a negative value or Esc.
 bool ask_common_smax() {
     toolkit::text_window(13, 14, 64, 16, -1, 7, 0, 0, toolkit::code_table);
-    set_colours(0, 7);
-    put_text(15, 15, "Максимальная деформация [м] = "_cp866);
+    toolkit::text_set_colours(0, 7);
+    toolkit::text_put(15, 15, "Максимальная деформация [м] = "_cp866);
     for (;;) {
         const double value = text_input_double(1);
         if (value < 0.0) return false;
@@ -114,7 +105,7 @@ bool ask_common_smax() {
             return true;
         }
         // A float cannot hold it: the field asks again.
-        put_text(15, 45, std::string(22, ' '));
+        toolkit::text_put(15, 45, std::string(22, ' '));
         _settextposition(15, 45);
     }
 }
@@ -193,8 +184,8 @@ std::optional<Plan> smax_menu(const ProgramModel& model, const std::string& resu
 bool solve_pass(const ProgramModel& model, std::vector<float>& frequencies) {
     FrequencySolution solution = solve_frequency_matrix(model);
     const auto show_failure = [&] {
-        set_colours(14, 1);
-        put_text(5, 1, frequency_failure_text(solution));
+        toolkit::text_set_colours(14, 1);
+        toolkit::text_put(5, 1, frequency_failure_text(solution));
         wait_key_or_click();
     };
     switch (solution.result) {
@@ -218,8 +209,8 @@ bool solve_pass(const ProgramModel& model, std::vector<float>& frequencies) {
     if (pass.complex_count > 0) {
         char text[32];
         std::snprintf(text, sizeof text, "k = %d", pass.complex_count);
-        set_colours(7, 1);
-        put_text(2, 1, text);
+        toolkit::text_set_colours(7, 1);
+        toolkit::text_put(2, 1, text);
         toolkit::wait_ticks(2);
     }
     frequencies = pass.frequencies;
@@ -235,7 +226,7 @@ struct PassResults {
 std::optional<PassResults> run_passes(ProgramModel& model, const Plan& plan, std::optional<ScratchFile>& scratch) {
     PassResults results;
     results.two_passes = plan.two_passes;
-    set_colours(0, 7);
+    toolkit::text_set_colours(0, 7);
     const char* busy[] = {"  Идет расчет"_cp866};
     toolkit::text_list_box(busy, 0, 0, 17, 29, 17, 7, 0, toolkit::code_table);
     const auto cannot_open = [] {
@@ -255,19 +246,19 @@ std::optional<PassResults> run_passes(ProgramModel& model, const Plan& plan, std
 }
 
 void show_largest_step(std::optional<double> dt_max) {
-    set_colours(14, 1);
-    for (int row = 17; row <= 20; ++row) put_text(row, 29, std::string(25, ' '));
+    toolkit::text_set_colours(14, 1);
+    for (int row = 17; row <= 20; ++row) toolkit::text_put(row, 29, std::string(25, ' '));
     if (!dt_max) return;
     char text[48];
     std::snprintf(text, sizeof text, " dt max = %g s", *dt_max);
-    put_text(7, 38, "Максимальный шаг расчета:"_cp866);
-    put_text(8, 38, text);
+    toolkit::text_put(7, 38, "Максимальный шаг расчета:"_cp866);
+    toolkit::text_put(8, 38, text);
 }
 
 // zeltra2's form of the status line: columns 42 to 78 of row 25, the prompt from column 43.
 void clear_prompt_line() {
     _setbkcolor(1);
-    put_text(25, 42, std::string(37, ' '));
+    toolkit::text_put(25, 42, std::string(37, ' '));
     _settextposition(25, 43);
 }
 
@@ -298,8 +289,8 @@ void show_results(const FrequencyTable& frequencies, std::optional<double> dt_ma
     for (;;) {
         int16_t choice = 2;
         toolkit::text_menu_bar(&choice, items, interactive ? 0 : 1, 2, 50, 25, 0, 0, toolkit::use_mouse, 5, 1, 14, 14);
-        set_colours(14, 1);
-        put_text(25, 50, std::string(28, ' '));
+        toolkit::text_set_colours(14, 1);
+        toolkit::text_put(25, 50, std::string(28, ' '));
         if (choice == 0) number_table_view(1, table);
         if (choice == 1) print_report(report, results_to_files);
         if (choice == 2 || choice == 3) return;

@@ -54,11 +54,6 @@ int16_t node_count() { return program_model.dimensions.node_count; }
 
 void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
 
-void put_text(int row, int column, const char* text) {
-    _settextposition(static_cast<short>(row), static_cast<short>(column));
-    _outtext(text);
-}
-
 // A real field at the text position, the cursor shown while it is active.
 template <typename Field>
 auto with_field_cursor(Field field) {
@@ -81,7 +76,7 @@ void title_screen() {
     toolkit::text_list_box(about, 0, 0, 78, 1, 23, 1, 10, toolkit::code_table);
     _settextcolor(0);
     _setbkcolor(3);
-    put_text(25, 29, " <Esc> - выход "_cp866);
+    toolkit::text_put(25, 29, " <Esc> - выход "_cp866);
 }
 
 int16_t ask_write_initial_conditions() {
@@ -146,7 +141,7 @@ After previous_run_mode() {
 void show_iteration_step(int step) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", step);
-    put_text(20, 40, text);
+    toolkit::text_put(20, 40, text);
 }
 
 // Esc waiting ends the iteration; any other waiting key is taken and dropped.
@@ -164,14 +159,14 @@ After static_deflection_mode() {
     toolkit::text_window(12, 10, 68, 12, -1, 7, 0, 0, toolkit::code_table);
     _settextcolor(0);
     _setbkcolor(7);
-    put_text(11, 15, "Шаг решения [c] = "_cp866);
+    toolkit::text_put(11, 15, "Шаг решения [c] = "_cp866);
     const double dt = with_field_cursor([] { return text_input_double_default(-1); });
     if (!(dt > 0.0)) return After::menu;
 
     toolkit::text_window(24, 19, 53, 21, -1, 7, 0, 0, toolkit::code_table);
     _settextcolor(0);
     _setbkcolor(7);
-    put_text(20, 30, "Итерация"_cp866);
+    toolkit::text_put(20, 30, "Итерация"_cp866);
     NodeState state;
     const StaticDeflectionResult result =
         iterate_static_deflection(program_model, dt, state, show_iteration_step, esc_pressed);

@@ -9,6 +9,7 @@
 #include "dos/toolkit/text_frames.h"
 #include "dos/toolkit/text_menu.h"
 #include "dos/toolkit/text_message.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/program.h"
@@ -32,14 +33,9 @@ constexpr FailureBoxPlace FAILURE_PLACE = {43, 17, 18};
 
 void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
 
-void put_text(int row, int column, const char* text) {
-    _settextposition(static_cast<short>(row), static_cast<short>(column));
-    _outtext(text);
-}
-
 // Reads an integer field at (row, 15) after its prompt, asking again while the answer is 0.
 int16_t ask_integer(int row, const char* prompt) {
-    put_text(row, 15, prompt);
+    toolkit::text_put(row, 15, prompt);
     toolkit::set_cursor_shape(FIELD_CURSOR);
     const int16_t value = toolkit::text_input_int(1);
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
@@ -62,7 +58,7 @@ RunAnswers run_dialog(const ProgramModel& model) {
     const int16_t points = ask_integer(10, "На сколько точек будем считать ? : "_cp866);
     if (points < 1) return answers;
 
-    put_text(11, 15, "С каким шагом [c] ? : "_cp866);
+    toolkit::text_put(11, 15, "С каким шагом [c] ? : "_cp866);
     toolkit::set_cursor_shape(FIELD_CURSOR);
     const double step = text_input_double_default(-1);
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
@@ -71,7 +67,7 @@ RunAnswers run_dialog(const ProgramModel& model) {
     if (gravity_flag > 0) {
         _settextcolor(0);
         _setbkcolor(2);
-        put_text(12, 15, "Силы тяжести:"_cp866);
+        toolkit::text_put(12, 15, "Силы тяжести:"_cp866);
         gravity_flag = 1;
         static const char* const gravity_items[] = {" Учитывать "_cp866, " Heт "_cp866};
         int16_t choice = 1;
@@ -101,7 +97,7 @@ RunAnswers run_dialog(const ProgramModel& model) {
         tension_axis = axis;
         _settextcolor(0);
         _setbkcolor(2);
-        put_text(14, 15, "Растяжение-сжатие определяется по"_cp866);
+        toolkit::text_put(14, 15, "Растяжение-сжатие определяется по"_cp866);
         _outtext(axis_items[axis]);
     }
     answers.settings = {points, step, decimation};
@@ -113,14 +109,14 @@ void show_progress_window() {
     toolkit::text_window(24, 21, 53, 23, -1, 7, 0, 0, toolkit::code_table);
     _settextcolor(0);
     _setbkcolor(7);
-    put_text(22, 30, "Расчитана точка"_cp866);
+    toolkit::text_put(22, 30, "Расчитана точка"_cp866);
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
 }
 
 void show_step(int step) {
     char text[16];
     std::snprintf(text, sizeof text, " %d", step);
-    put_text(22, 46, text);
+    toolkit::text_put(22, 46, text);
 }
 
 void integrate(const ProgramModel& model, const IntegrationSettings& settings, NodeState& state,

@@ -88,16 +88,6 @@ struct Layout {
     int16_t hint_column() const { return static_cast<int16_t>(left + (10 + label_width) / 2 - 4); }
 };
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
-void put(int16_t row, int16_t column, const char* text) {
-    graph::_settextposition(row, column);
-    graph::_outtext(text);
-}
-
 const char* line_label(const Layout& at, int line) {
     if (line == HELP_LINE) return "Помощь"_cp866;
     if (line == EXIT_LINE) return "Bыxoд"_cp866;
@@ -107,9 +97,9 @@ const char* line_label(const Layout& at, int line) {
 // A line across the form: a blank, its label, and for the eight values the value ("%6d").
 void draw_line(const Layout& at, const BaseConstantValues& values, int line, bool current) {
     if (current)
-        set_colours(at.colours.current_foreground, at.colours.current_background);
+        toolkit::text_set_colours(at.colours.current_foreground, at.colours.current_background);
     else
-        set_colours(at.colours.form_foreground, at.colours.form_background);
+        toolkit::text_set_colours(at.colours.form_foreground, at.colours.form_background);
     std::string text(1, ' ');
     text += line_label(at, line);
     text.resize(static_cast<size_t>(at.label_width + 2), ' ');
@@ -123,11 +113,11 @@ void draw_line(const Layout& at, const BaseConstantValues& values, int line, boo
 
 void draw_form(const Layout& at, const BaseConstantValues& values, int current, const BaseConstantNote& note) {
     toolkit::text_window(1, 1, 80, 25, -1, at.colours.screen_background, at.colours.screen_frame, 0, toolkit::code_table);
-    set_colours(at.colours.title, at.colours.screen_background);
-    put(2, 29, "Ввод базовых констант."_cp866);
+    toolkit::text_set_colours(at.colours.title, at.colours.screen_background);
+    toolkit::text_put(2, 29, "Ввод базовых констант."_cp866);
     if (note.text != nullptr) {
-        set_colours(note.colour, at.colours.screen_background);
-        put(note.row, note.column, note.text);
+        toolkit::text_set_colours(note.colour, at.colours.screen_background);
+        toolkit::text_put(note.row, note.column, note.text);
     }
     toolkit::text_window(at.left, at.top, at.right(), at.bottom(), -1, at.colours.form_background,
                          at.colours.form_foreground, 0, toolkit::code_table);
@@ -136,11 +126,11 @@ void draw_form(const Layout& at, const BaseConstantValues& values, int current, 
 
 // " Недопустимое значение " blinking over the exit line, then the exit line as it was.
 void show_invalid(const Layout& at) {
-    set_colours(static_cast<int16_t>(at.colours.current_foreground + 16), at.colours.current_background);
-    put(at.line_row(EXIT_LINE), at.line_column(), " Недопустимое значение "_cp866);
+    toolkit::text_set_colours(static_cast<int16_t>(at.colours.current_foreground + 16), at.colours.current_background);
+    toolkit::text_put(at.line_row(EXIT_LINE), at.line_column(), " Недопустимое значение "_cp866);
     toolkit::wait_ticks(INVALID_TICKS);
-    set_colours(at.colours.form_foreground, at.colours.form_background);
-    put(at.line_row(EXIT_LINE), at.line_column(), "  Bыxoд                 "_cp866);
+    toolkit::text_set_colours(at.colours.form_foreground, at.colours.form_background);
+    toolkit::text_put(at.line_row(EXIT_LINE), at.line_column(), "  Bыxoд                 "_cp866);
 }
 
 // The line a click at (column, row) lies on, or -1 for a click outside the form's lines.
@@ -152,8 +142,8 @@ int clicked_line(const Layout& at, int16_t column, int16_t row) {
 
 bool confirm_changes() {
     toolkit::text_window(18, 18, 62, 20, -1, 5, 15, 0, toolkit::code_table);
-    set_colours(14, 5);
-    put(19, 20, "Изменения в данных:"_cp866);
+    toolkit::text_set_colours(14, 5);
+    toolkit::text_put(19, 20, "Изменения в данных:"_cp866);
     const char* const answers[] = {" Подтверждаю "_cp866, "  Нет  "_cp866};
     int16_t choice = 0;
     toolkit::text_menu_bar(&choice, answers, 0, 1, 40, 19, 0, 0, toolkit::use_mouse, 4, 5, 14, 15);
@@ -202,9 +192,9 @@ int16_t enter_base_constants(BaseConstantValues& values, const BaseConstantLimit
     };
 
     for (;;) {
-        set_colours(at.colours.form_foreground, at.colours.form_background);
+        toolkit::text_set_colours(at.colours.form_foreground, at.colours.form_background);
         const bool value_line = current < BASE_CONSTANT_COUNT;
-        put(at.top, at.hint_column(), value_line ? " Bводите "_cp866 : " <Enter> ");
+        toolkit::text_put(at.top, at.hint_column(), value_line ? " Bводите "_cp866 : " <Enter> ");
         int16_t click_column = at.value_column(), click_row = at.line_row(current);
         int16_t key = 0;
         if (value_line) {

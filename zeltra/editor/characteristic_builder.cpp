@@ -11,6 +11,7 @@
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/number_fields.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/characteristic_graph.h"
@@ -51,8 +52,7 @@ int count_of(const PiecewiseCharacteristic& r) { return std::clamp<int>(r.sectio
 
 void text_at(int16_t row, int16_t column, int16_t colour, const char* text) {
     _settextcolor(colour);
-    _settextposition(row, column);
-    _outtext(text);
+    toolkit::text_put(row, column, text);
 }
 
 // Clears the screen from pixel row `top` down and writes the hint lines at the bottom again.

@@ -17,6 +17,7 @@
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/number_fields.h"
 #include "dos/toolkit/printer_dialogs.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
@@ -47,11 +48,6 @@ const char* const bar_items[] = {
     " Координаты узла "_cp866, "  Масштаб  "_cp866, " Печать "_cp866,  "  Редактор  "_cp866,
     " Поворот "_cp866,         "  Сдвиг  "_cp866,   " Выход "_cp866,
 };
-
-void text_at(short row, short column, const char* text) {
-    _settextposition(row, column);
-    _outtext(text);
-}
 
 void bell() { pc::ring_bell(pc::machine()); }
 
@@ -94,7 +90,7 @@ void enter_new_coordinates(EditorModel& m) {
     _setbkcolor(1);
     _clearscreen(_GCLEARSCREEN);
     _settextcolor(10);
-    text_at(1, 52, "Координаты узлов."_cp866);
+    toolkit::text_put(1, 52, "Координаты узлов."_cp866);
     edit_float_table(3, 1, static_cast<int16_t>(m.node_count()), 0, m.coordinates, 1, 1, 25, 10, 1, 3, 14,
                      " X,м ═══════ Y,м ═══════ Z,м "_cp866, use_mouse, 0, {}, "");
     m.picture_scale = largest_node_distance(m);
@@ -104,10 +100,10 @@ void draw_screen(const PictureView& view, const EditorModel& m) {
     draw_structure(view, static_cast<int16_t>(m.node_count()), static_cast<int16_t>(m.link_count()), m.nodes, m.links,
                    m.picture_scale, m.coordinates);
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, "Габарит"_cp866);
+    toolkit::text_put(1, 1, "Габарит"_cp866);
     char scale[40];
     std::snprintf(scale, sizeof scale, "%g м"_cp866, static_cast<double>(m.picture_scale));
-    text_at(2, 1, scale);
+    toolkit::text_put(2, 1, scale);
 }
 
 int16_t choose_item() {
@@ -185,7 +181,7 @@ bool edit_node(EditorModel& m) {
 
 // The scale divided by the answer; one that would not be a finite, non-zero float is refused.
 void magnify(EditorModel& m) {
-    text_at(24, 1, "Во сколько раз увеличить изображение? : "_cp866);
+    toolkit::text_put(24, 1, "Во сколько раз увеличить изображение? : "_cp866);
     const double scale = m.picture_scale / static_cast<double>(toolkit::text_input_float_default(1));
     if (std::isfinite(scale) && scale != 0 && std::fabs(scale) <= FLT_MAX)
         m.picture_scale = static_cast<float>(scale);
@@ -209,7 +205,7 @@ void transform(EditorModel& m, std::array<double, 3> angles, std::array<float, 3
 
 void rotate(EditorModel& m) {
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, "Повернуть систему вокруг оси :  "_cp866);
+    toolkit::text_put(1, 1, "Повернуть систему вокруг оси :  "_cp866);
     const char* const axes[] = {"   X   ", "   Y   ", "   Z   ", " Выход "_cp866};
     int16_t axis = 0;
     toolkit::graph_menu_bar(&axis, axes, 0, 3, 249, 0, 1, 0, 0, use_mouse, 4, 3, 15, 0);
@@ -226,7 +222,7 @@ void rotate(EditorModel& m) {
 // A shift by (dx, dy, dz), all three needed: the transform moves by the opposite of its shifts.
 void shift(EditorModel& m) {
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, "Сдвинуть систему вдоль осей [м]: "_cp866);
+    toolkit::text_put(1, 1, "Сдвинуть систему вдоль осей [м]: "_cp866);
     const char* const prompts[] = {"\n  вдоль X =        "_cp866, "\n  вдоль Y =        "_cp866,
                                    "\n  вдоль Z =        "_cp866};
     std::array<float, 3> shifts{};

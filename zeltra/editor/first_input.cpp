@@ -40,10 +40,7 @@ constexpr double NO_VALUE_LIMIT = -8e30;
 // Thrown by the prompts when the user abandons the input; caught where the input ends.
 struct InputAbandoned {};
 
-void colour(int16_t foreground, int16_t background = BACKGROUND) {
-    _settextcolor(foreground);
-    _setbkcolor(background);
-}
+void colour(int16_t foreground, int16_t background = BACKGROUND) { toolkit::text_set_colours(foreground, background); }
 
 void out(const std::string& text) { _outtext(text.c_str()); }
 

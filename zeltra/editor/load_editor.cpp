@@ -9,6 +9,7 @@
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/number_fields.h"
 #include "dos/toolkit/text_menu.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/editor_screen.h"
@@ -40,11 +41,6 @@ int16_t type_item_of(int16_t node_code) {
 
 const char* load_text_of(int16_t load_kind) {
     return load_kind >= LOAD_VIBRATION && load_kind <= LOAD_TABLE ? load_items[load_kind - 1] : load_items[NO_LOAD_ITEM];
-}
-
-void text_at(short row, short column, const std::string& text) {
-    _settextposition(row, column);
-    _outtext(text.c_str());
 }
 
 // The graphics menu bar of this editor at (x, y): the item chosen, or last + 1 for Esc and the
@@ -93,8 +89,8 @@ bool ask_load_number(EditorModel& m, int node, int16_t sign) {
     NodeRecord& n = m.nodes[static_cast<size_t>(node)];
     const int count = n.load_kind == LOAD_TABLE ? m.dimensions.table_load_count : m.dimensions.standard_load_count;
     for (;;) {
-        text_at(5, 1, std::string(79, ' '));
-        text_at(5, 1, "Номер воздействия = "_cp866);
+        toolkit::text_put(5, 1, std::string(79, ' '));
+        toolkit::text_put(5, 1, "Номер воздействия = "_cp866);
         const int16_t number = toolkit::text_input_int(1);
         if (number == toolkit::NO_VALUE_INT) return false;
         // Below 1 as above the count: there is no such load.
@@ -113,7 +109,7 @@ bool ask_load_number(EditorModel& m, int node, int16_t sign) {
 // gives the node its former load kind and load number back; a new node type stays.
 void edit_node_type_and_load(EditorModel& m) {
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, "Номер узла = "_cp866);
+    toolkit::text_put(1, 1, "Номер узла = "_cp866);
     const int16_t node = toolkit::text_input_int(1);
     if (node == toolkit::NO_VALUE_INT) return;
     if (node < 1 || node > m.node_count()) {
@@ -122,7 +118,7 @@ void edit_node_type_and_load(EditorModel& m) {
     }
     NodeRecord& n = m.nodes[static_cast<size_t>(node)];
     const NodeRecord before = n;
-    text_at(2, 1,
+    toolkit::text_put(2, 1,
             format_text("Узел %d, был: %s, %s  "_cp866, static_cast<int>(node), type_items[type_item_of(before.node_code)],
                         load_text_of(before.load_kind)));
     _outtext("\nТеперь: "_cp866);
@@ -185,9 +181,9 @@ void edit_values(std::span<float> values, int16_t first_index, int16_t top, int1
 void edit_vibration(std::span<float, STANDARD_LOAD_SIZE> load, bool force) {
     _outtext("Вибрация."_cp866);
     _settextcolor(10);
-    text_at(3, 44, format_text(force ? "%s [H] " : "%s [м] "_cp866, "Амплитуда"_cp866));
-    text_at(4, 44, "Частота  [гц] "_cp866);
-    text_at(5, 44, "Фаза          "_cp866);
+    toolkit::text_put(3, 44, format_text(force ? "%s [H] " : "%s [м] "_cp866, "Амплитуда"_cp866));
+    toolkit::text_put(4, 44, "Частота  [гц] "_cp866);
+    toolkit::text_put(5, 44, "Фаза          "_cp866);
     _setcolor(10);
     _rectangle(_GBORDER, 336, 20, 459, 78);
     // Slots 1..3: amplitude, frequency, phase.
@@ -213,7 +209,7 @@ void edit_pulses(std::span<float, STANDARD_LOAD_SIZE> load, bool force) {
         format_text("%s участка Const, c   "_cp866, duration),
         format_text("%s 2-го убывания, c   "_cp866, duration),
     };
-    for (int k = 0; k < STANDARD_LOAD_SIZE; ++k) text_at(static_cast<short>(3 + k), 27, labels[k]);
+    for (int k = 0; k < STANDARD_LOAD_SIZE; ++k) toolkit::text_put(static_cast<short>(3 + k), 27, labels[k]);
     _setcolor(10);
     _rectangle(_GBORDER, 200, 20, 459, 190);
     edit_values(load, 0, 2, 14, "");
@@ -228,7 +224,8 @@ void edit_load_table(EditorModel& m, int k, bool force) {
     int16_t& last = m.table_last_index[static_cast<size_t>(k)];
     float& step = m.table_step[static_cast<size_t>(k)];
     const int16_t former_last = last;
-    text_at(2, 1, format_text("Длина таблицы (0,1,2,...n): n = %d;  %s"_cp866, last, "Новое значение = "_cp866));
+    toolkit::text_put(2, 1,
+                      format_text("Длина таблицы (0,1,2,...n): n = %d;  %s"_cp866, last, "Новое значение = "_cp866));
     const int16_t n = toolkit::text_input_int(0);
     if (n >= 1) {
         if (n > m.dimensions.max_table_length) {
@@ -239,7 +236,8 @@ void edit_load_table(EditorModel& m, int k, bool force) {
     } else if (last < 1) {
         return;  // Esc with no table to keep
     }
-    text_at(3, 1, format_text("Шаг [c],  dt = %g;  %s"_cp866, static_cast<double>(step), "Новое значение = "_cp866));
+    toolkit::text_put(3, 1,
+                      format_text("Шаг [c],  dt = %g;  %s"_cp866, static_cast<double>(step), "Новое значение = "_cp866));
     const float dt = toolkit::text_input_float(1);
     if (dt > 0) {
         step = dt;
@@ -253,7 +251,7 @@ void edit_load_table(EditorModel& m, int k, bool force) {
 // The parameters of a node's load, by its kind.
 void edit_load_parameters(EditorModel& m) {
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, " Номер узла = "_cp866);
+    toolkit::text_put(1, 1, " Номер узла = "_cp866);
     const int16_t node = toolkit::text_input_int(1);
     if (node == toolkit::NO_VALUE_INT) return;
     if (node < 1 || node > m.node_count()) {
@@ -279,7 +277,7 @@ void edit_load_parameters(EditorModel& m) {
     _settextcolor(ERROR_TEXT);
     _outtext("\n Параметры нагрузок:  "_cp866);
     _settextcolor(TEXT_COLOUR);
-    text_at(1, 1, format_text("Узел %d. "_cp866, static_cast<int>(node)));
+    toolkit::text_put(1, 1, format_text("Узел %d. "_cp866, static_cast<int>(node)));
     const bool force = n.node_code > 0;
     switch (n.load_kind) {
     case LOAD_VIBRATION: edit_vibration(m.standard_load(k), force); break;

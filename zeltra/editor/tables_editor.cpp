@@ -9,6 +9,7 @@
 #include "dos/toolkit/text_boxes.h"
 #include "dos/toolkit/text_frames.h"
 #include "dos/toolkit/text_menu.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/editor_screen.h"
@@ -87,17 +88,12 @@ void print_parameters(const EditorModel& m, int16_t results_to_files) {
 
 void message(const char* text) { toolkit::message_box(text, 0, 0, 18, 14, 4, 7); }
 
-void text_at(short row, short column, const std::string& text) {
-    _settextposition(row, column);
-    _outtext(text.c_str());
-}
-
 // The node of a load table, asked in a grey window: its table's number, or 0 (back to the menu).
 int table_of_node(const EditorModel& m) {
     toolkit::text_window(10, 16, 50, 18, -1, 7, 0, 0, toolkit::code_table);
     _settextcolor(0);
     _setbkcolor(7);
-    text_at(17, 12, "Номер узла = "_cp866);
+    toolkit::text_put(17, 12, "Номер узла = "_cp866);
     const int16_t node = toolkit::text_input_int(1);
     _settextcolor(14);
     _setbkcolor(1);
@@ -127,7 +123,8 @@ int16_t edit_table_step(EditorModel& m) {
     const int k = table_of_node(m);
     if (k == 0) return 0;
     float& step = m.table_step[static_cast<size_t>(k)];
-    text_at(20, 14, format_text("Шаг таблицы = %g c  "_cp866, static_cast<double>(step)) + "Новое значение = "_cp866);
+    toolkit::text_put(20, 14,
+                      format_text("Шаг таблицы = %g c  "_cp866, static_cast<double>(step)) + "Новое значение = "_cp866);
     const float dt = toolkit::text_input_float(1);
     if (!(dt > 0)) return 0;
     step = dt;
@@ -138,7 +135,7 @@ int16_t edit_table_length(EditorModel& m) {
     const int k = table_of_node(m);
     if (k == 0) return 0;
     int16_t& last = m.table_last_index[static_cast<size_t>(k)];
-    text_at(20, 14, format_text("Длина таблицы = %d  "_cp866, last) + "Новое значение = "_cp866);
+    toolkit::text_put(20, 14, format_text("Длина таблицы = %d  "_cp866, last) + "Новое значение = "_cp866);
     const int16_t n = toolkit::text_input_int(1);
     if (n == toolkit::NO_VALUE_INT) return 0;
     // A last index below 1 is refused too: a negative one would make the file unreadable.

@@ -61,11 +61,6 @@ struct Names {
 Names names;
 int16_t menu_item = ITEM_SOURCE;  // the item the menu opens on
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
 void put_text(int16_t row, int16_t col, const std::string& text, int width) {
     toolkit::text_put_clipped(row, col, text.c_str(), std::min(static_cast<int>(text.size()), width));
 }
@@ -101,7 +96,7 @@ bool answered_yes(int16_t col, int16_t row, int16_t background) {
 void draw_desktop() {
     start_text_screen();  // the mode, and the mouse tested anew
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
-    set_colours(10, 2);
+    toolkit::text_set_colours(10, 2);
     graph::_clearscreen(graph::_GCLEARSCREEN);
     draw_title_boxes(3, 74, "                             = Z E L T R A ="_cp866,
                      " Преобразование файлов исходных данных версий 2.90 - 4.91 для версии 6.91"_cp866,
@@ -137,7 +132,7 @@ void pick_source() {
 // the name window's row, so that a long name stays inside the frame.
 std::string typed_name() {
     toolkit::text_window(3, 18, 55, 20, 0, 7, 0, 0, FRAMES);
-    set_colours(0, 7);
+    toolkit::text_set_colours(0, 7);
     put_text(19, 5, "Имя файла: "_cp866, 11);
     graph::_settextwindow(19, 16, 19, 54);
     const short wrap = graph::_wrapon(graph::_GWRAPOFF);
@@ -154,7 +149,7 @@ void enter_output() {
     if (name.empty()) return;
     if (dos::file_exists(name)) {
         toolkit::text_window(5, 20, 56, 22, 0, 4, 14, 0, FRAMES);
-        set_colours(14, 4);
+        toolkit::text_set_colours(14, 4);
         put_text(21, 7, "Файл существует.  Переписываем ?"_cp866, 34);
         // The name is taken only with the answer: a refused name must not be written later.
         if (!answered_yes(42, 21, 4)) {
@@ -170,7 +165,7 @@ void enter_output() {
 
 bool conversion_confirmed() {
     toolkit::text_window(3, 15, 55, 20, 0, 5, 14, 0, FRAMES);
-    set_colours(14, 5);
+    toolkit::text_set_colours(14, 5);
     put_text(16, 5, "Преобразуем:"_cp866, 50);
     put_text(17, 5, names.source, 50);
     put_text(18, 5, names.output, 50);

@@ -1,7 +1,5 @@
 #include "zeltra/shell/desktop.h"
 
-#include <cstring>
-
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/text_frames.h"
@@ -16,11 +14,6 @@ constexpr char light_shade = static_cast<char>(176);
 constexpr int first_background_row = 5;
 constexpr int last_row = 25;
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
 }  // namespace
 
 void start_text_screen() {
@@ -34,7 +27,7 @@ void start_text_screen() {
 }
 
 void fill_background() {
-    set_colours(0, 7);
+    toolkit::text_set_colours(0, 7);
     // Written cell by cell without the text output's wrap, so that the last cell does not scroll the screen.
     for (int row = first_background_row; row <= last_row; ++row) toolkit::text_put_repeated(row, 1, light_shade, 80);
 }
@@ -48,8 +41,8 @@ void draw_title_boxes(int16_t col, int16_t width, const char* top_first, const c
 }
 
 void put_label(int16_t row, int16_t col, const char* text, int16_t foreground, int16_t background) {
-    set_colours(foreground, background);
-    toolkit::text_put_clipped(row, col, text, static_cast<int>(std::strlen(text)));
+    toolkit::text_set_colours(foreground, background);
+    toolkit::text_put_clipped(row, col, text);
 }
 
 }  // namespace zeltra

@@ -23,15 +23,6 @@ namespace {
 
 int16_t i16(int v) { return static_cast<int16_t>(v); }
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
-void put_text(int row, int column, std::string_view text) {
-    toolkit::text_put_clipped(row, column, std::string(text).c_str(), static_cast<int>(text.size()));
-}
-
 // The chooser's texts and shade as a code table shows them.
 struct ChooserTexts {
     std::string tab_hint = "< Tab > - путь, шаблон."_cp866;
@@ -81,43 +72,43 @@ struct Panel {
         const int16_t height = i16(rows + 6);
         toolkit::text_frame_single(0, mouse, left, top, i16(inner_width()), height, colours.text,
                                    colours.panel_background, frames);
-        set_colours(colours.text, colours.panel_background);
+        toolkit::text_set_colours(colours.text, colours.panel_background);
         for (int r = top + 1; r <= top + height; ++r) toolkit::text_put_repeated(r, left + 1, ' ', inner_width());
         if (shadow >= 0)
             toolkit::text_box_shadow(left, top, inner_width(), height, toolkit::shadow_attribute(shadow), 0);
-        set_colours(colours.hints, colours.panel_background);
-        put_text(grid().tab_row(), text_column(), texts.tab_hint);
-        put_text(grid().esc_row(), text_column(), texts.esc_hint);
-        set_colours(colours.text, colours.panel_background);
+        toolkit::text_set_colours(colours.hints, colours.panel_background);
+        toolkit::text_put_clipped(grid().tab_row(), text_column(), texts.tab_hint);
+        toolkit::text_put_clipped(grid().esc_row(), text_column(), texts.esc_hint);
+        toolkit::text_set_colours(colours.text, colours.panel_background);
     }
     void draw_scroll_column() const {
         const GridLayout g = grid();
-        set_colours(colours.hints, colours.panel_background);
+        toolkit::text_set_colours(colours.hints, colours.panel_background);
         for (int r = g.first_row(); r <= g.last_row(); ++r) {
             const char c = r == g.first_row() ? up_arrow : r == g.last_row() ? down_arrow : texts.shade;
             toolkit::text_put_clipped(r, g.scroll_column(), &c, 1);
         }
     }
     void draw_path(std::string_view path) const {
-        set_colours(colours.hints, colours.panel_background);
+        toolkit::text_set_colours(colours.hints, colours.panel_background);
         toolkit::text_put_field(top + 1, text_column(), path_line_text(path, static_cast<std::size_t>(path_width())).c_str(),
                                 path_width());
-        set_colours(colours.text, colours.panel_background);
+        toolkit::text_set_colours(colours.text, colours.panel_background);
     }
     void message(std::string_view text) const {
-        set_colours(colours.text, colours.message_background);
-        put_text(grid().message_row(), text_column(), text);
-        set_colours(colours.text, colours.panel_background);
+        toolkit::text_set_colours(colours.text, colours.message_background);
+        toolkit::text_put_clipped(grid().message_row(), text_column(), text);
+        toolkit::text_set_colours(colours.text, colours.panel_background);
     }
     void clear_message(int count) const {
-        set_colours(colours.text, colours.panel_background);
+        toolkit::text_set_colours(colours.text, colours.panel_background);
         toolkit::text_put_repeated(grid().message_row(), text_column(), ' ', count);
     }
     void show_limit(const ChooserOptions& options, bool cut) const {
         if (options.limit_notice == LimitNotice::esc_line_mark) {
-            set_colours(colours.hints, colours.panel_background);
-            put_text(grid().esc_row(), left + 25, cut ? "***" : "   ");
-            set_colours(colours.text, colours.panel_background);
+            toolkit::text_set_colours(colours.hints, colours.panel_background);
+            toolkit::text_put_clipped(grid().esc_row(), left + 25, cut ? "***" : "   ");
+            toolkit::text_set_colours(colours.text, colours.panel_background);
         } else if (cut) {
             message(options.limit_text ? std::string_view(options.limit_text) : std::string_view(texts.first_names));
         } else {
@@ -137,9 +128,9 @@ struct Panel {
     int16_t edit_path(std::string_view path, uint16_t cursor, int16_t text_colour, std::string& edited) const {
         std::array<char, path_editor_length + 2> buffer{};
         path.substr(0, path_editor_length).copy(buffer.data(), path_editor_length);
-        set_colours(colours.hints, colours.panel_background);
+        toolkit::text_set_colours(colours.hints, colours.panel_background);
         toolkit::text_put_repeated(top + 1, text_column(), ' ', path_width());
-        set_colours(text_colour, colours.message_background);
+        toolkit::text_set_colours(text_colour, colours.message_background);
         graph::_settextposition(i16(top + 1), i16(text_column()));
         toolkit::set_cursor_shape(cursor);
         const int16_t edits = toolkit::text_input_string(buffer.data(), path_editor_length, 0);
@@ -164,7 +155,7 @@ void draw_cell(const GridLayout& l, const GridWindow& w, int16_t index, bool sel
     const int offset = index - w.first;
     const int column = offset / l.rows;
     const int row = offset % l.rows;
-    set_colours(c.text, selected ? c.selected : c.cell);
+    toolkit::text_set_colours(c.text, selected ? c.selected : c.cell);
     const std::string& name = names[static_cast<std::size_t>(index)];
     const std::string shown = name.substr(0, static_cast<std::size_t>(l.cell_width > 0 ? l.cell_width - 1 : 0));
     toolkit::text_put_field(l.first_row() + row, l.cell_column(column), shown.c_str(), l.cell_width);
@@ -238,11 +229,11 @@ int16_t column_menu(int16_t& sel, std::span<const std::string> names, int16_t fi
         draw_cell(layout, window, index, selected, colours, names);
     };
     drawing.blank_cell = [&](int column, int row) {
-        set_colours(colours.text, colours.cell);
+        toolkit::text_set_colours(colours.text, colours.cell);
         toolkit::text_put_repeated(layout.first_row() + row, layout.cell_column(column), ' ', layout.cell_width);
     };
     drawing.blank_scroll_column = [&] {
-        set_colours(colours.text, colours.panel);
+        toolkit::text_set_colours(colours.text, colours.panel);
         for (int r = layout.first_row(); r <= layout.last_row(); ++r)
             toolkit::text_put_repeated(r, layout.scroll_column(), ' ', 1);
     };

@@ -53,11 +53,6 @@ int16_t menu_line = 0;
 
 void ring_bell() { pc::ring_bell(pc::machine()); }
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(dos::upper_case(static_cast<unsigned char>(c)));
     return text;
@@ -119,9 +114,9 @@ std::vector<std::string> menu_lines() {
 int16_t edit_in_box(std::string& text) {
     const char* const lines[] = {" Вводите: "_cp866, ""};
     toolkit::text_message_open(lines, 0, 1, 54, 4, 16, 7, 0, -1, 0, toolkit::code_table);
-    set_colours(8, 7);
+    toolkit::text_set_colours(8, 7);
     toolkit::text_put_clipped(18, 25, " <Esc>: выход "_cp866, 14);
-    set_colours(0, 7);
+    toolkit::text_set_colours(0, 7);
     const int16_t edits = edit_name(17, 15, FIELD_LENGTH, text);
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
     toolkit::text_message_close();
@@ -152,15 +147,15 @@ void draw_setup_screen() {
         "например:  C:\\ZELTRA\\DATA\\*.D"_cp866,
     };
     toolkit::text_window(1, 1, 80, 25, -1, 1, 7, 0, CODE_TABLE_CP866);
-    set_colours(7, 1);
+    toolkit::text_set_colours(7, 1);
     toolkit::text_put_clipped(2, 22, "= НАЧАЛЬНАЯ УСТАНОВКА СТАТУС-ФАЙЛА ="_cp866, 36);
     const std::string divider = "╟"_cp866 + std::string(78, "─"_cp866[0]) + "╢"_cp866;
     for (int row : {3, 19}) toolkit::text_put_clipped(row, 1, divider.c_str(), 80);
     const std::string shown = " " + status_name + " ";
     const int name_width = std::min(static_cast<int>(shown.size()), 80);
-    set_colours(14, 1);
+    toolkit::text_set_colours(14, 1);
     toolkit::text_put_clipped(3, (80 - name_width) / 2 + 1, shown.c_str(), name_width);
-    set_colours(7, 1);
+    toolkit::text_set_colours(7, 1);
     for (int i = 0; i < 5; ++i) {
         std::string line = instructions[i];
         std::replace(line.begin(), line.end(), '\'', '"');
@@ -237,7 +232,7 @@ void create_status_file() {
         " тус-файла или маршрут на него и повторите операцию."_cp866,
     };
     toolkit::text_message_open(help, 0, 4, 61, 8, 3, 7, 0, -1, 0, toolkit::code_table);
-    set_colours(0, 3);
+    toolkit::text_set_colours(0, 3);
     for (int row = 11; row <= 13; ++row) toolkit::text_put_repeated(row, 5, ' ', 27);
     graph::_settextposition(10, 5);
 

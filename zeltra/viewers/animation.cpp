@@ -13,6 +13,7 @@
 #include "dos/toolkit/printer_dialogs.h"
 #include "dos/toolkit/screen_extent.h"
 #include "dos/toolkit/text_boxes.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
@@ -51,12 +52,9 @@ void label(const char* text, int16_t x, int16_t y, short colour) {
     toolkit::gtext_draw_string(text, x, y);
 }
 
-void put_text(short row, short column, const char* text) {
-    _settextposition(row, column);
-    _outtext(text);
+void blank_bottom_line(short column, int count) {
+    toolkit::text_put(25, column, std::string(static_cast<size_t>(count), ' '));
 }
-
-void blank_bottom_line(short column, int count) { put_text(25, column, std::string(static_cast<size_t>(count), ' ').c_str()); }
 
 // The hint stands in the 8x8 font each time, also after the output box has selected its own.
 void draw_step_hint() { label("<F1>: печать, <Esc>: стоп"_cp866, 2, 336, HINT_COLOUR); }
@@ -91,7 +89,7 @@ bool step_wait(const Animation& a) {
 
 // The factors at the bottom line; false when the user leaves (K not above 0, a factor below 0, Esc).
 bool ask_factors(MotionFactors& f) {
-    put_text(25, 1, "Коэффициент утрирования деформаций =      "_cp866);
+    toolkit::text_put(25, 1, "Коэффициент утрирования деформаций =      "_cp866);
     const double k = toolkit::graph_input_float(300, FIELD_Y, 1, 0);
     blank_bottom_line(1, 49);
     if (!(k > 0)) return false;
@@ -103,7 +101,7 @@ bool ask_factors(MotionFactors& f) {
         float* value;
     } factors[] = {{1, 36, "Kx = ", &f.kx}, {10, 110, "Ky = ", &f.ky}, {19, 182, "Kz = ", &f.kz}};
     for (const auto& factor : factors) {
-        put_text(25, factor.column, factor.prompt);
+        toolkit::text_put(25, factor.column, factor.prompt);
         const double value = toolkit::graph_input_float(factor.field_x, FIELD_Y, 0, 0);
         if (value < 0) return false;
         *factor.value = static_cast<float>(value);
@@ -113,7 +111,7 @@ bool ask_factors(MotionFactors& f) {
 }
 
 int16_t ask_still_node(int16_t node_count) {
-    put_text(25, 1, "Номер узла, который на экране будет неподвижным =    "_cp866);
+    toolkit::text_put(25, 1, "Номер узла, который на экране будет неподвижным =    "_cp866);
     int16_t s = toolkit::graph_input_int(406, FIELD_Y, 0, 0);
     if (s < 0) s = 0;
     if (s > node_count) s = node_count;

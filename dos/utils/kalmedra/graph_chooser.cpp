@@ -7,6 +7,7 @@
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/line_editors.h"
 #include "dos/toolkit/low_level.h"
+#include "dos/toolkit/text_video.h"
 #include "platform/dos/names.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
@@ -34,8 +35,7 @@ constexpr char shade = static_cast<char>(177);
 // The graphics library's text output (opaque cells on black) at a 1-based text cell.
 void put_cells(int row, int column, std::string_view text, int16_t colour) {
     graph::_settextcolor(colour);
-    graph::_settextposition(i16(row), i16(column));
-    graph::_outtext(std::string(text).c_str());
+    toolkit::text_put(row, column, std::string(text));
 }
 
 void fill(int x1, int y1, int x2, int y2, int16_t colour) {

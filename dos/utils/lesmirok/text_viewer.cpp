@@ -38,10 +38,6 @@ constexpr int16_t hint_column = 20;
 constexpr int16_t failure_row = 18;
 constexpr int16_t search_failure_row = 20;
 
-void put_text(int row, int column, std::string_view text) {
-    toolkit::text_put_clipped(row, column, std::string(text).c_str(), static_cast<int>(text.size()));
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -208,7 +204,7 @@ void word_under_cursor(Window& w, Search& s, uint16_t search_cursor) {
 
 void show_key_hint() {
     paint_row(hint_row, 0, 7);
-    put_text(hint_row, hint_column, key_hint());
+    toolkit::text_put_clipped(hint_row, hint_column, key_hint());
 }
 
 // The key loop, until Esc.
@@ -321,8 +317,8 @@ void view_keys(Window& w, uint16_t search_cursor) {
 void view_text_file(const std::string& chooser_template, const std::string& index_name, uint16_t search_cursor) {
     paint_row(1, 0, 7);
     paint_row(hint_row, 0, 7);
-    put_text(1, 30, "Укажите нужный файл:"_cp866);
-    put_text(hint_row, hint_column, choice_hint());
+    toolkit::text_put_clipped(1, 30, "Укажите нужный файл:"_cp866);
+    toolkit::text_put_clipped(hint_row, hint_column, choice_hint());
     std::unique_ptr<toolkit::TextRegionSave> under_chooser = toolkit::text_region_save(6, 20, 10, 72);
     std::string chosen;
     const int16_t picked = zeltra::choose_file(zeltra::CHOOSER_FULL_PATH, chooser_template, chosen, 4, 6, 10, 6, 0,
@@ -346,7 +342,7 @@ void view_text_file(const std::string& chooser_template, const std::string& inde
 
     paint_row(24, 7, 1);
     paint_row(1, 0, 7);
-    put_text(1, 8, "Просмотр файла: "_cp866 + chosen);
+    toolkit::text_put_clipped(1, 8, "Просмотр файла: "_cp866 + chosen);
     paint_row(hint_row, 0, 7);
 
     // The index is written in one pass over the file; without it going back reads the file again.

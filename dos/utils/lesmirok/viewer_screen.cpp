@@ -30,22 +30,13 @@ std::string with_arrows(const char* text, std::size_t place) {
     return s;
 }
 
-void set_colours(int16_t foreground, int16_t background) {
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-}
-
-void put_text(int row, int column, std::string_view text) {
-    toolkit::text_put_clipped(row, column, std::string(text).c_str(), static_cast<int>(text.size()));
-}
-
 }  // namespace
 
 std::string choice_hint() { return with_arrows("Выбор: <    >, <Enter>.  Выход: <Esc>."_cp866, 8); }
 std::string key_hint() { return with_arrows("<    >.  Выход: <Esc>.  < F1 >: помощь."_cp866, 1); }
 
 void paint_row(int16_t row, int16_t foreground, int16_t background) {
-    set_colours(foreground, background);
+    toolkit::text_set_colours(foreground, background);
     toolkit::text_put_repeated(row, 1, ' ', row == 25 ? SCREEN_COLUMNS - 1 : SCREEN_COLUMNS);
 }
 
@@ -64,7 +55,7 @@ void draw_text_lines(std::vector<std::string>& lines, int16_t count, int16_t fir
         }
         const int16_t row = static_cast<int16_t>(first_row + i);
         paint_row(row, 10, 1);
-        put_text(row, 1, shown);
+        toolkit::text_put_clipped(row, 1, shown);
     }
     toolkit::set_cursor_shape(shape);
 }
@@ -78,8 +69,8 @@ void viewer_message(std::string_view text, int16_t row, int16_t foreground, int1
     const char* items[] = {line.c_str()};
     toolkit::text_message_open(items, 0, 0, width, col, row, background, foreground, 0, 0, toolkit::code_table);
     if (foreground == 14 && background == 4) pc::ring_bell(pc::machine());
-    set_colours(background == 7 ? 8 : 7, background);
-    put_text(row + 2, col + (width - 15) / 2, prompt);
+    toolkit::text_set_colours(background == 7 ? 8 : 7, background);
+    toolkit::text_put_clipped(row + 2, col + (width - 15) / 2, prompt);
     toolkit::read_key_code();
     toolkit::text_message_close();
 }
@@ -89,7 +80,7 @@ int16_t ask_search_text(std::string& pattern, std::string& last_typed, uint16_t 
     toolkit::text_message_open(items, 0, 0, 50, 14, 20, 7, 0, 0, 0, toolkit::code_table);
     std::array<char, PATTERN_CAPACITY + 2> buffer{};
     last_typed.copy(buffer.data(), PATTERN_CAPACITY);
-    set_colours(0, 7);
+    toolkit::text_set_colours(0, 7);
     graph::_settextposition(21, 30);
     toolkit::set_cursor_shape(cursor_shape);
     const int16_t edits = toolkit::text_input_string(buffer.data(), static_cast<int16_t>(PATTERN_CAPACITY), 1);
@@ -121,12 +112,12 @@ void show_help() {
     };
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
     paint_row(hint_row, 0, 7);
-    put_text(hint_row, 21, "Для продолжения нажмите любую клавишу."_cp866);
+    toolkit::text_put_clipped(hint_row, 21, "Для продолжения нажмите любую клавишу."_cp866);
     toolkit::text_message_open(lines, 0, 12, 51, 13, 6, 7, 0, 0, 0, toolkit::code_table);
     toolkit::read_key_code();
     toolkit::text_message_close();
     paint_row(hint_row, 0, 7);
-    put_text(hint_row, hint_column, key_hint());
+    toolkit::text_put_clipped(hint_row, hint_column, key_hint());
     toolkit::set_cursor_shape(VIEWER_CURSOR);
 }
 

@@ -83,10 +83,6 @@ void recode_texts(int16_t table) {
 
 int16_t row(int offset) { return static_cast<int16_t>(args.top_row + offset); }
 
-void put_text(int16_t r, int16_t column, const std::string& text) {
-    toolkit::text_put_clipped(r, column, text.c_str(), static_cast<int>(text.size()));
-}
-
 void message_colours() {
     _settextcolor(args.text_colour);
     _setbkcolor(args.window_background);
@@ -95,8 +91,8 @@ void message_colours() {
 // A message at (r, TEXT_COLUMN), " Нажмите клавишу." after it, a key, then the row blank again.
 void message_until_key(int16_t r, const std::string& text) {
     message_colours();
-    put_text(r, TEXT_COLUMN, text);
-    put_text(r, static_cast<int16_t>(TEXT_COLUMN + text.size()), texts.press_key);
+    toolkit::text_put_clipped(r, TEXT_COLUMN, text);
+    toolkit::text_put_clipped(r, static_cast<int16_t>(TEXT_COLUMN + text.size()), texts.press_key);
     toolkit::read_key_code();
     toolkit::text_put_repeated(r, TEXT_COLUMN, ' ', 71);
 }
@@ -111,14 +107,14 @@ void draw_help_box() {
 void draw_window() {
     toolkit::text_window(1, row(0), 80, row(7), -1, args.window_background, args.frame_colour, args.text_page,
                          args.code_table);
-    put_text(row(0), TITLE_COLUMN, texts.title);
+    toolkit::text_put_clipped(row(0), TITLE_COLUMN, texts.title);
 }
 
 // Error lists of deep answers reach the lower frame line and the help box: both are drawn again.
 void mend_frame_and_help_box() {
     draw_help_box();
     toolkit::text_frame_double(0, 1, row(0), 78, 6, args.frame_colour, args.window_background, args.code_table);
-    put_text(row(0), TITLE_COLUMN, texts.title);
+    toolkit::text_put_clipped(row(0), TITLE_COLUMN, texts.title);
     message_colours();
 }
 
@@ -127,7 +123,7 @@ void show_result(double value) {
     toolkit::text_put_repeated(row(6), TEXT_COLUMN, ' ', 64);
     char line[80];
     std::snprintf(line, sizeof line, "%s %g ", texts.result_label.c_str(), value);
-    put_text(row(6), TEXT_COLUMN, line);
+    toolkit::text_put_clipped(row(6), TEXT_COLUMN, line);
 }
 
 // The menu bar, starting on the last choice.
@@ -178,9 +174,9 @@ Checked edit_until_value(std::array<char, BUFFER_SIZE>& expression, std::array<c
 void calc_fpe_handler(dos::FpeKind) {
     pc::ring_bell(pc::machine());
     message_colours();
-    put_text(row(3), TEXT_COLUMN, texts.floating_point);
+    toolkit::text_put_clipped(row(3), TEXT_COLUMN, texts.floating_point);
     dos::fp_reset();
-    put_text(row(3), static_cast<int16_t>(TEXT_COLUMN + texts.floating_point.size()), texts.press_key);
+    toolkit::text_put_clipped(row(3), static_cast<int16_t>(TEXT_COLUMN + texts.floating_point.size()), texts.press_key);
     toolkit::read_key_code();
     toolkit::text_put_repeated(row(3), TEXT_COLUMN, ' ', 71);
 }
@@ -227,7 +223,7 @@ int calculator_main(int argc, const char* const* argv) {
         draw_help_box();
         draw_window();
         message_colours();
-        put_text(row(1), TEXT_COLUMN, texts.expression_label);
+        toolkit::text_put_clipped(row(1), TEXT_COLUMN, texts.expression_label);
         bios::flush_keyboard();
         if (edit_until_value(expression, compact) == Checked::ended) break;
         choice = choose_next(choice);

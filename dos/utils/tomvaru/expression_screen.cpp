@@ -1,7 +1,5 @@
 #include "dos/utils/tomvaru/expression_screen.h"
 
-#include <cstring>
-
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/line_editors.h"
 #include "dos/toolkit/low_level.h"
@@ -11,7 +9,7 @@
 namespace tomvaru {
 
 void TextExprScreen::put_text(int16_t row, int16_t column, const char* text) {
-    toolkit::text_put_clipped(row, column, text, static_cast<int>(std::strlen(text)));
+    toolkit::text_put_clipped(row, column, text);
 }
 
 int16_t TextExprScreen::read_answer(int16_t row, int16_t column, char* buffer, int16_t max) {
