@@ -21,6 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path examples = EXAMPLES_DIR;
 
+// The scripts of the programs that zeltra starts in its own place go on into zeltra, which the program
+// starts again on the task when it ends, and leave it through its exit question.
+void expect_handed_back_to_zeltra(const pcrun_test::PcrunSession& s) {
+    const std::vector<std::string> log = pcrun_test::lines_of(s.file("dumps/programs.log"));
+    ASSERT_EQ(log.size(), 3u) << s.file("dumps/programs.log");
+    EXPECT_EQ(log[1], "start 2 chain \"zeltra\" \"DERFIL.STA\"");
+    EXPECT_EQ(log[2], "end 1 0");  // a chain goes on in the process of start 1
+}
+
 TEST(Examples, Zeltra4IntegratesTheChainTask) {
     pcrun_test::PcrunSession s("example_zeltra4");
     for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
@@ -46,12 +55,12 @@ TEST(Examples, Zeltra4IntegratesTheChainTask) {
 }
 
 TEST(Examples, Zeltra2GivesTheChainTasksResonanceIntervals) {
-    // zeltra2 beside a stub of zeltra, which it starts when it ends.
+    // zeltra2 beside zeltra, which it starts when it ends.
     const fs::path package = fs::path(TEST_OUTPUT_DIR) / "example_zeltra2_package";
     fs::remove_all(package);
     fs::create_directories(package);
     fs::copy_file(PROGRAM_DIR "/zeltra2", package / "zeltra2");
-    fs::copy_file(STUB_PROGRAM, package / "zeltra");
+    fs::copy_file(PROGRAM_DIR "/zeltra", package / "zeltra");
     pcrun_test::PcrunSession s("example_zeltra2");
     for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
     s.run(pcrun_test::read_text(examples / "zeltra4" / "zeltra2.pcrun"), (package / "zeltra2").string(), {"DERFIL.STA"});
@@ -66,7 +75,7 @@ TEST(Examples, Zeltra2GivesTheChainTasksResonanceIntervals) {
     }
     EXPECT_EQ(s.cells("intervals", 5, 7, 26), std::string(26, ' '));
     EXPECT_EQ(s.cells("intervals", 8, 38, 10), " dt max = ");
-    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
+    expect_handed_back_to_zeltra(s);
     EXPECT_FALSE(s.exists("$$zlt$$.zlt"));
 }
 
@@ -76,7 +85,7 @@ TEST(Examples, Zeltra1ShowsTheChainTasksModel) {
     fs::remove_all(package);
     fs::create_directories(package);
     fs::copy_file(PROGRAM_DIR "/zeltra1", package / "zeltra1");
-    fs::copy_file(STUB_PROGRAM, package / "zeltra");
+    fs::copy_file(PROGRAM_DIR "/zeltra", package / "zeltra");
     pcrun_test::PcrunSession s("example_zeltra1");
     for (const char* name : {"CHAIN.DAT", "CHAIN.INI", "DERFIL.STA"}) s.copy_in(examples / "zeltra4" / name, name);
     s.run(pcrun_test::read_text(examples / "zeltra4" / "zeltra1.pcrun"), (package / "zeltra1").string(), {"DERFIL.STA"});
@@ -87,7 +96,7 @@ TEST(Examples, Zeltra1ShowsTheChainTasksModel) {
     EXPECT_EQ(s.cells("constants", 9, 16, 49), "Количество узлов                                4");
     EXPECT_EQ(s.cells("constants", 14, 59, 6), "     2");
     EXPECT_EQ(s.file("CHAIN.DAT"), pcrun_test::read_text(examples / "zeltra4" / "CHAIN.DAT"));
-    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
+    expect_handed_back_to_zeltra(s);
 }
 
 // zeltra5 shows what the example's run wrote, with the script of its README line.
@@ -117,21 +126,21 @@ TEST(Examples, Zeltra6AnimatesTheChainTasksMotion) {
 }
 
 // zeltra3's task folder stands beside zeltra4's and takes its model from there. zeltra3 runs from a package
-// folder of its own, where a stub stands in for zeltra, which it starts again at its end.
+// folder of its own, beside zeltra, which it starts again at its end.
 TEST(Examples, Zeltra3FindsTheStaticDeflectionOfTheChain) {
     const fs::path root = fs::path(TEST_OUTPUT_DIR) / "pcrun_sessions" / "example_zeltra3";
     fs::remove_all(root);
     for (const char* dir : {"zeltra4", "package"}) fs::create_directories(root / dir);
     fs::copy_file(examples / "zeltra4" / "CHAIN.DAT", root / "zeltra4" / "CHAIN.DAT");
     fs::copy_file(PROGRAM_DIR "/zeltra3", root / "package" / "zeltra3");
-    fs::copy_file(STUB_PROGRAM, root / "package" / "zeltra");
+    fs::copy_file(PROGRAM_DIR "/zeltra", root / "package" / "zeltra");
     pcrun_test::PcrunSession s("example_zeltra3/zeltra3");
     s.copy_in(examples / "zeltra3" / "DERFIL.STA", "DERFIL.STA");
     s.run(pcrun_test::read_text(examples / "zeltra3" / "run.pcrun"), (root / "package" / "zeltra3").string(),
           {"DERFIL.STA"});
     ASSERT_EQ(s.status, 0) << s.file("dumps/stderr.txt");
     EXPECT_EQ(s.cells("step", 11, 15, 24), "Шаг решения [c] = 0.0004");
-    EXPECT_EQ(s.file("zeltra.args"), "DERFIL.STA\n");
+    expect_handed_back_to_zeltra(s);
 
     int16_t flag = 9;
     std::vector<double> v(5, 1.0), x(5, 1.0);
