@@ -32,6 +32,8 @@ void message_box(const char* text, int16_t ticks, int16_t col, int16_t row, int1
     toolkit::message_box_default(text, ticks, col, row, foreground, background, prompt_colour);
 }
 
+void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
+
 void failure_box(std::initializer_list<const char*> lines, const FailureBoxPlace& place) {
     const std::vector<const char*> items(lines);
     if (items.empty()) return;

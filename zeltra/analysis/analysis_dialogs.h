@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 namespace zeltra {
 
@@ -16,6 +17,9 @@ int16_t wait_key_or_click();
 // The toolkit's one-line message box, waiting (ticks <= 0) with the wait above.
 void message_box(const char* text, int16_t ticks, int16_t col, int16_t row, int16_t foreground, int16_t background,
                  int16_t prompt_colour);
+// The analysis programs' message: the box above centred on row 12, yellow on red, waiting for a key or a
+// click.
+void show_message(const std::string& text);
 
 // Where a failure box stands: the inner width and the top-left cell of its frame, and where its prompt
 // " Нажмите клавишу " goes (prompt_col 0: none, the lines carry their own).

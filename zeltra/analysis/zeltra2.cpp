@@ -39,8 +39,6 @@ using namespace graph;
 
 constexpr FailureBoxPlace FAILURE_PLACE = {43, 17, 18};
 
-void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
-
 // Every apostrophe of the first `count` texts becomes a double quote; the longest length of them.
 size_t quotes_to_display(std::string* texts, size_t count) {
     size_t longest = 0;

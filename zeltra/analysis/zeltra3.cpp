@@ -52,8 +52,6 @@ std::vector<int16_t> node_codes;
 
 int16_t node_count() { return program_model.dimensions.node_count; }
 
-void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
-
 // A real field at the text position, the cursor shown while it is active.
 template <typename Field>
 auto with_field_cursor(Field field) {

@@ -31,8 +31,6 @@ constexpr uint16_t FIELD_CURSOR = 0x0D8E;
 // The three-line failure boxes (their third line the prompt).
 constexpr FailureBoxPlace FAILURE_PLACE = {43, 17, 18};
 
-void show_message(const std::string& text) { message_box(text.c_str(), 0, 0, 0, 14, 4, 7); }
-
 // Reads an integer field at (row, 15) after its prompt, asking again while the answer is 0.
 int16_t ask_integer(int row, const char* prompt) {
     toolkit::text_put(row, 15, prompt);
