@@ -103,10 +103,9 @@ bool write_graphics_png(const Machine& m, int page, const std::string& path) {
 
 bool dump_visible_page(const Machine& m, const std::string& base_path) {
     if (graphics_mode(m.video)) return write_graphics_png(m, m.video.visual_page, base_path + ".png");
-    if (m.video.bright_backgrounds == 0)
-        return write_text_dump(m, m.video.visual_page, base_path + ".txt", base_path + ".attr");
+    const std::string mark = m.video.bright_backgrounds != 0 ? "bright backgrounds\n" : "";
     return write_file(base_path + ".txt", text_page_utf8(m, m.video.visual_page)) &&
-           write_file(base_path + ".attr", text_page_attributes(m, m.video.visual_page) + "bright backgrounds\n");
+           write_file(base_path + ".attr", text_page_attributes(m, m.video.visual_page) + mark);
 }
 
 bool read_indexed_png(const std::string& path, IndexedImage& image) {
