@@ -96,14 +96,16 @@ pid_t start_program(const std::vector<std::string>& args) {
 // rest the window costs next to nothing.
 class Window {
 public:
-    bool open(const std::string& title) {
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400,
+    // Titled with the program's name.
+    bool open(const std::string& program) {
+        title_ = title_of(program);
+        window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400,
                                    SDL_WINDOW_RESIZABLE);
         return window_ != nullptr && SDL_GetWindowSurface(window_) != nullptr;
     }
 
     void set_title(const std::string& program) {
-        const std::string title = program.empty() ? "pcscreen" : program + " - pcscreen";
+        const std::string title = title_of(program);
         if (title != title_) SDL_SetWindowTitle(window_, title.c_str());
         title_ = title;
     }
@@ -198,6 +200,10 @@ public:
     ~Window() { close(); }
 
 private:
+    static std::string title_of(const std::string& program) {
+        return program.empty() ? "pcscreen" : program + " - pcscreen";
+    }
+
     // Scales a rectangle of the frame into its place on the surface; the rectangle of the surface drawn.
     SDL_Rect draw(SDL_Surface* surface, const screen::Placement& p, const screen::FrameRect& r) {
         const uint32_t format = surface->format->format;
@@ -278,7 +284,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window window;
-    if (!window.open(program.empty() ? "pcscreen" : base_name(program[0]) + " - pcscreen")) {
+    if (!window.open(program.empty() ? "" : base_name(program[0]))) {
         std::fprintf(stderr, "pcscreen: no window: %s\n", SDL_GetError());
         return 1;
     }
