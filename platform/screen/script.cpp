@@ -143,12 +143,13 @@ private:
         return {};
     }
 
-    // The keyboard buffer holds 15 keys.
+    // At most what the keyboard buffer holds (15 keys).
     std::string type_ahead() {
+        constexpr std::size_t most = pc::keyboard_buffer_size - 1;
         std::vector<uint16_t> keys;
         const std::string error = key_words(1, keys);
         if (!error.empty()) return error;
-        if (keys.empty() || keys.size() > 15) return "typeahead needs 1 to 15 keys";
+        if (keys.empty() || keys.size() > most) return "typeahead needs 1 to " + std::to_string(most) + " keys";
         return add(TypeAhead{std::move(keys)});
     }
 
