@@ -27,6 +27,7 @@
 #include "platform/dos/names.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
+#include "zeltra/shell/file_listing.h"
 #include "zeltra/viewers/panels/plain_panels.h"
 
 namespace kalmedra {
@@ -75,13 +76,11 @@ void reset_zone() {
 }  // namespace
 
 std::string start_mask(int argc, const char* const* argv) {
-    if (argc > 2 && std::strlen(argv[2]) >= 2 && argv[2][1] == ':') {
+    if (argc > 2 && zeltra::names_a_drive(argv[2])) {
         const dos::NameParts parts = dos::split_name(argv[2]);
         return dos::join_name(parts.drive, parts.dir, "*", "BMP");
     }
-    std::string mask = dos::current_directory();
-    if (mask.empty() || mask.back() != '\\') mask += '\\';
-    return mask + "*.BMP";
+    return zeltra::listing_path(zeltra::CHOOSER_CURRENT_DIRECTORY, "\\*.BMP", dos::current_directory());
 }
 
 void command_help() {
