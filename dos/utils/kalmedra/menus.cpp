@@ -59,10 +59,9 @@ void redraw_picture() {
     draw_picture();
 }
 
+using toolkit::ScreenRect;
+
 // The picture's rectangle on the screen.
-struct ScreenRect {
-    int16_t x1, y1, x2, y2;
-};
 ScreenRect picture_on_screen() {
     const PicturePlace& p = state.place;
     return {i16(p.x1 + p.x_offset), i16(p.y1 + p.y_offset), i16(p.x2 + p.x_offset), i16(p.y2 + p.y_offset)};
