@@ -36,15 +36,10 @@ constexpr int excitation_radius = 26, displacement_radius = 18;
 constexpr int16_t key_f3 = 61, key_f4 = 62;
 constexpr unsigned short solid = 0xFFFF, dashed = 0x3F3F;
 
-void line(int x1, int y1, int x2, int y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
-
 void dashed_line(int x1, int y1, int x2, int y2, int16_t colour) {
     graph::_setcolor(colour);
     graph::_setlinestyle(dashed);
-    line(x1, y1, x2, y2);
+    draw_line(x1, y1, x2, y2);
     graph::_setlinestyle(solid);
 }
 
