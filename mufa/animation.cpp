@@ -44,7 +44,6 @@ constexpr int16_t rightmost_rest = 589;
 constexpr std::size_t status_text_room = 58;
 
 constexpr unsigned short solid = 0xFFFF, dotted = 0x3FFD, dashed = 0x3F3F;
-constexpr int16_t key_f3 = 61, key_f4 = 62;
 
 // The delay's multiplications must be done, not folded away.
 volatile double delay_dummy = 1.0;
@@ -332,8 +331,8 @@ int16_t animate_oscillation(int16_t speed, double& phase, std::string& message) 
         if (bios::key_waiting_at_work()) {
             const int16_t key = toolkit::read_key_code();
             if (key == toolkit::key_escape) break;
-            if (view == view_traces && key == key_f3) print_screen_region(0, 0, 639, 336);
-            if (view == view_traces && key == key_f4) save_screen_bmp(1, 0, 0, 639, 336);
+            if (view == view_traces && key == toolkit::key_f3) print_screen_region(0, 0, 639, 336);
+            if (view == view_traces && key == toolkit::key_f4) save_screen_bmp(1, 0, 0, 639, 336);
         }
         page = static_cast<int16_t>(1 - page);
     }
