@@ -159,8 +159,8 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
 
     graph::_setlinestyle(solid);
     toolkit::gtext_set_font(toolkit::font_8x8, 8);
-    graph::_setcolor(background < 0 || background > 8 ? 0 : background);
-    graph::_rectangle(graph::_GFILLINTERIOR, x1, y1, x2, to_pixel(y2 + 1.0));
+    const int16_t background_colour = background < 0 || background > 8 ? 0 : background;
+    fill_rectangle(background_colour, x1, y1, x2, y2 + 1.0);
 
     const char* title = r.isolation() ? "Коэффициент виброизоляции"_cp866 : "Амплитудно-частотная характеристика"_cp866;
     const int title_length = static_cast<int>(std::strlen(title));
@@ -236,8 +236,7 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
             y = (below_reference > 0 && below_reference < 13) || value_row < a.py1 + 13 ? value_row + 2 : value_row - 9;
         }
         x = std::max(x, 1.0);
-        graph::_setcolor(background < 0 || background > 8 ? 0 : background);
-        graph::_rectangle(graph::_GFILLINTERIOR, to_pixel(x), to_pixel(y), to_pixel(a.px1 - 1), to_pixel(y + 8));
+        fill_rectangle(background_colour, x, y, a.px1 - 1, y + 8);
         graph::_setcolor(7);
         draw_text_at(text.c_str(), x, y);
         label_x = to_pixel(x);
