@@ -23,7 +23,7 @@ RequestEnd load_request(ResultViewer& v) {
     const ResultsHeader& h = v.results.header();
     for (int32_t r = 0; r < recs; ++r) {
         const auto j = static_cast<std::size_t>(r);
-        const double t = static_cast<double>(r) * h.time_step * h.decimation;
+        const double t = record_seconds(h, r);
         double value, velocity, acceleration;
         if (load_value(t, n.node_code, n.load_kind, v.model, value, velocity, acceleration) != ENGINE_OK) {
             say_bad_load(v, node);

@@ -85,9 +85,8 @@ RequestEnd phase_request(ResultViewer& v) {
                                          return;
                                      }
                                      double value = 0, velocity, acceleration;
-                                     const double t = static_cast<double>(r) * h.time_step * h.decimation;
-                                     if (load_value(t, load_node.node_code, load_node.load_kind, v.model, value,
-                                                    velocity, acceleration) != ENGINE_OK)
+                                     if (load_value(record_seconds(h, r), load_node.node_code, load_node.load_kind,
+                                                    v.model, value, velocity, acceleration) != ENGINE_OK)
                                          load_computed = false;
                                      x_row[j] = static_cast<float>(value);
                                  }))
