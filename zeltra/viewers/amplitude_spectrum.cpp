@@ -167,19 +167,15 @@ int32_t amplitude_spectrum(ResultViewer& v, DataSet& data) {
     int32_t count = *asked;
 
     const Coefficients a = allocate_coefficients(count), b = allocate_coefficients(count);
-    DataSet samples;
     if (!a || !b) {
         say_no_memory();
         return -1;
     }
-    if (!allocate_or_say(samples, 1, recs)) return -1;
     clear_title_line(x0, y0, 12);
     select_plot_font();
     toolkit::gtext_draw_string("Идет расчет."_cp866, static_cast<int16_t>(x0 + 12), static_cast<int16_t>(y0 - 10));
 
-    const auto work = samples.row(0);
-    std::copy(data.row(1).begin(), data.row(1).end(), work.begin());
-    dft_coefficients(n, &count, work.data(), a.get(), b.get());
+    dft_coefficients(n, &count, data.row(1).data(), a.get(), b.get());  // reads the series only
     // The lines of a transform of n samples lie 1 / (n dt M) apart (fmax / half only for an even n).
     const double df = 1.0 / (n * h.time_step * h.decimation);
 
