@@ -4,6 +4,7 @@
 #include "platform/pc/cp866.h"
 #include "zeltra/viewers/request_steps.h"
 #include "zeltra/viewers/result_requests.h"
+#include "zeltra/viewers/title_line.h"
 
 namespace zeltra {
 
@@ -25,7 +26,7 @@ RequestEnd deformation_request(ResultViewer& v) {
     const Link& l = v.model.links[static_cast<std::size_t>(link)];
     char title[80];
     std::snprintf(title, sizeof title, "Деформация связи %d между узлами %d %d"_cp866, link, l.node_a, l.node_b);
-    draw_window_title(v, title);
+    draw_window_title(v.x0, v.y0, title);
     plot_data_set(v, d, 1, 1, 0, 0);
     keep_plot(v, std::move(d));
     return RequestEnd::done;

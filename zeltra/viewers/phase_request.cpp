@@ -9,6 +9,7 @@
 #include "zeltra/viewers/result_menus.h"
 #include "zeltra/viewers/result_requests.h"
 #include "zeltra/viewers/results_reading.h"
+#include "zeltra/viewers/title_line.h"
 
 namespace zeltra {
 
@@ -101,7 +102,7 @@ RequestEnd phase_request(ResultViewer& v) {
         d.nodes = {*first, *second};
         char title[80];
         std::snprintf(title, sizeof title, " %s, узлы %d %d"_cp866, phase_pair_name(p), *first, *second);
-        draw_window_title(v, title);
+        draw_window_title(v.x0, v.y0, title);
         plot_data_set(v, d, 1, 1, 0, 0);
         keep_plot(v, std::move(d));
         return RequestEnd::done;

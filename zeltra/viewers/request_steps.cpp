@@ -4,14 +4,11 @@
 #include <utility>
 
 #include "dos/toolkit/graph_message_panels.h"
-#include "dos/toolkit/gtext.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/viewers/curve_plot.h"
 #include "zeltra/viewers/deformation_sign.h"
-#include "zeltra/viewers/plot_frame.h"
 #include "zeltra/viewers/prompt_strip.h"
 #include "zeltra/viewers/results_reading.h"
-#include "zeltra/viewers/title_line.h"
 
 namespace zeltra {
 
@@ -95,12 +92,6 @@ SeriesRead read_link_deformation(ResultViewer& v, int16_t link, std::span<float>
         return SeriesRead::short_results;
     deformation_sign(recs - 1, v.model, l.node_b, l.node_a, u_b, u_a, deformation, v.tension_axis);
     return SeriesRead::read;
-}
-
-void draw_window_title(const ResultViewer& v, const char* text) {
-    clear_title_line(v.x0, v.y0, 10);
-    select_plot_font();
-    toolkit::gtext_draw_string(text, static_cast<int16_t>(v.x0 + 5), static_cast<int16_t>(v.y0 - 10));
 }
 
 void plot_data_set(const ResultViewer& v, const DataSet& d, int16_t first, int16_t last, int16_t normalise,

@@ -50,9 +50,6 @@ enum class SeriesRead : int8_t { read, short_results, no_memory, bad_load };
 // two work rows are the request's own; without memory for them the message box says so.
 SeriesRead read_link_deformation(ResultViewer& v, int16_t link, std::span<float> deformation);
 
-// The title line cleared, then the text at (x0 + 5, y0 - 10) in colour 10.
-void draw_window_title(const ResultViewer& v, const char* text);
-
 // Rows first..last of the data set over row 0 in the window, colour 1, no title, reference 0.
 void plot_data_set(const ResultViewer& v, const DataSet& d, int16_t first, int16_t last, int16_t normalise,
                    int16_t numbering);
