@@ -29,7 +29,7 @@ double polynomial_extreme(const ProgramModel& model, int link, double smax, Extr
     const double c0 = model.stiffness_coefficient(link, 0);
     double m = std::fabs(c0);
     for (int j = 0; j <= POLYNOMIAL_SAMPLES; ++j) {
-        const double s = j * smax / 100.0;
+        const double s = j * smax / POLYNOMIAL_SAMPLES;
         double p = c0;
         for (int k = 1; k <= degree; ++k)
             p += model.stiffness_coefficient(link, k) * toolkit::power_d(s, static_cast<int16_t>(k));
@@ -51,7 +51,7 @@ void record_extreme(const PiecewiseCharacteristic& record, double smax, double& 
         const double start = section.start;
         const double end = section.end;
         for (int i = 0; i <= SECTION_SAMPLES; ++i) {
-            const double x = start + i * (end - start) / 20.0;
+            const double x = start + i * (end - start) / SECTION_SAMPLES;
             if (x > limit) break;
             take(evaluate_characteristic(x, s, record), m, extreme);
         }
