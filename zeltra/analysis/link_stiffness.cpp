@@ -72,7 +72,7 @@ void replace_stiffnesses(ProgramModel& model, std::span<const float> smax, Extre
         }
         const auto& tension = model.characteristics[static_cast<size_t>(link.link_kind + STIFFNESS_TENSION)];
         const auto& compression = model.characteristics[static_cast<size_t>(link.link_kind + STIFFNESS_COMPRESSION)];
-        double m = std::fabs(static_cast<double>(tension.value[3]));  // c0 of section 1
+        double m = std::fabs(static_cast<double>(tension.section(1).c[0]));
         record_extreme(tension, s, m, extreme);
         record_extreme(compression, s, m, extreme);
         stiffness_slot(model, j) = m;
@@ -109,10 +109,11 @@ double& stiffness_slot(ProgramModel& model, int link) { return model.stiffness_c
 double stiffness_slot(const ProgramModel& model, int link) { return model.stiffness_coefficient(link, 0); }
 
 double piecewise_linear_stiffness(const PiecewiseCharacteristic& tension) {
-    // c0 and c1 of section 1, c0 and c1 of section 2
-    for (const int slot : {3, 4, 9})
-        if (tension.value[static_cast<size_t>(slot)] > 0.0f) return tension.value[static_cast<size_t>(slot)];
-    return tension.value[10];
+    const CharacteristicSection first = tension.section(1);
+    const CharacteristicSection second = tension.section(2);
+    for (const float c : {first.c[0], first.c[1], second.c[0]})
+        if (c > 0.0f) return c;
+    return second.c[1];
 }
 
 bool write_stiffness_scratch(ProgramModel& model, std::FILE* scratch) {
