@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/number_fields.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/characteristic_builder.h"
@@ -27,13 +26,6 @@ int16_t ask_number(const char* prompt, int16_t x, int count, const char* too_man
         return -1;
     }
     return n;
-}
-
-// The menu bar of the panels at (x, y): the item chosen, or last + 1 for Esc and the function keys.
-int16_t panel_menu(toolkit::ItemList items, int16_t last, int16_t x, int16_t y, int16_t selection) {
-    int16_t sel = selection;
-    toolkit::graph_menu_bar(&sel, items, 0, last, x, y, 1, 0, 0, toolkit::use_mouse, 4, 3, 15, 0);
-    return sel >= 0 && sel <= last ? sel : static_cast<int16_t>(last + 1);
 }
 
 // A polynomial link's coefficients 0..degree, each kept on Esc.
@@ -70,7 +62,7 @@ int16_t choose_link_coefficients(int16_t preset_link, int16_t letter, EditorMode
             return COEFFICIENTS_DONE;
         }
         const char* const sides[] = {" Растяжение "_cp866, " Сжатие "_cp866};
-        const int16_t side = panel_menu(sides, 1, 12, 25, 0);
+        const int16_t side = editor_menu_bar(sides, 1, 12, 25, 0);
         if (side > 1) return COEFFICIENTS_DONE;
         return side == 0 ? TENSION_CHOSEN : COMPRESSION_CHOSEN;
     }
@@ -137,7 +129,7 @@ bool make_piecewise(EditorModel& m, int16_t link, int16_t results_to_files) {
     const int16_t q = largest_link_kind(m);
     panel_text(format_text("Старший номер = %d"_cp866, q), 12, 40);
     const char* const ways[] = {" Формировать"_cp866, " Имеющаяся"_cp866};
-    const int16_t way = panel_menu(ways, 1, 12, 54, 0);
+    const int16_t way = editor_menu_bar(ways, 1, 12, 54, 0);
     if (way > 1) {
         show_kept_message();
         return false;
@@ -178,7 +170,7 @@ void edit_link_type(EditorModel& m, const PictureView& view, int16_t results_to_
     if (link < 1) return;
     Link& l = m.links[static_cast<size_t>(link)];
     const char* const types[] = {" Полином "_cp866, " По участкам"_cp866};
-    const int16_t type = panel_menu(types, 1, 12, 26, is_piecewise(l) ? 1 : 0);
+    const int16_t type = editor_menu_bar(types, 1, 12, 26, is_piecewise(l) ? 1 : 0);
     if (type > 1) {
         show_kept_message();
         return;
