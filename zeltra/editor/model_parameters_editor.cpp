@@ -1,7 +1,5 @@
 #include "zeltra/editor/model_parameters_editor.h"
 
-#include <algorithm>
-
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/number_fields.h"
 #include "platform/pc/cp866.h"
@@ -101,13 +99,6 @@ int16_t last_item = LINK_TYPE;
 
 constexpr int16_t BAR_Y = 334;
 
-// The largest link kind of the model (Q), 0 when no link is piecewise.
-int16_t largest_link_kind(const EditorModel& m) {
-    int16_t q = 0;
-    for (int j = 1; j <= m.link_count(); ++j) q = std::max(q, m.links[static_cast<size_t>(j)].link_kind);
-    return q;
-}
-
 // The set a new one follows: the first set whose records all lie above those of the set of kind q.
 int16_t kind_after(int16_t q) { return first_record_of_set((q + 10) / 4); }
 
@@ -126,7 +117,7 @@ bool make_piecewise(EditorModel& m, int16_t link, int16_t results_to_files) {
         build_characteristic_set(link, m, results_to_files);
         return true;
     }
-    const int16_t q = largest_link_kind(m);
+    const int16_t q = m.largest_link_kind();  // Q
     panel_text(format_text("Старший номер = %d"_cp866, q), 12, 40);
     const char* const ways[] = {" Формировать"_cp866, " Имеющаяся"_cp866};
     const int16_t way = editor_menu_bar(ways, 1, 12, 54, 0);
