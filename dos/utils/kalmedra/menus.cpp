@@ -27,6 +27,7 @@
 #include "platform/dos/names.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
+#include "zeltra/shell/file_listing.h"
 #include "zeltra/viewers/panels/plain_panels.h"
 
 namespace kalmedra {
@@ -58,10 +59,9 @@ void redraw_picture() {
     draw_picture();
 }
 
+using toolkit::ScreenRect;
+
 // The picture's rectangle on the screen.
-struct ScreenRect {
-    int16_t x1, y1, x2, y2;
-};
 ScreenRect picture_on_screen() {
     const PicturePlace& p = state.place;
     return {i16(p.x1 + p.x_offset), i16(p.y1 + p.y_offset), i16(p.x2 + p.x_offset), i16(p.y2 + p.y_offset)};
@@ -75,13 +75,11 @@ void reset_zone() {
 }  // namespace
 
 std::string start_mask(int argc, const char* const* argv) {
-    if (argc > 2 && std::strlen(argv[2]) >= 2 && argv[2][1] == ':') {
+    if (argc > 2 && zeltra::names_a_drive(argv[2])) {
         const dos::NameParts parts = dos::split_name(argv[2]);
         return dos::join_name(parts.drive, parts.dir, "*", "BMP");
     }
-    std::string mask = dos::current_directory();
-    if (mask.empty() || mask.back() != '\\') mask += '\\';
-    return mask + "*.BMP";
+    return zeltra::listing_path(zeltra::CHOOSER_CURRENT_DIRECTORY, "\\*.BMP", dos::current_directory());
 }
 
 void command_help() {

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
+#include "dos/toolkit/screen_bmp.h"
+
 namespace kalmedra {
 
 inline constexpr int16_t along_x = 0;
 inline constexpr int16_t along_y = 1;
 
 // A zone of the screen, corners included.
-struct ScreenZone {
-    int16_t x1, y1, x2, y2;
-};
+using ScreenZone = toolkit::ScreenRect;
 
 // The zone x1, y1, x2, y2 of the picture moved by the offsets onto the screen and cut to it; x1 > x2 or
 // y1 > y2 when nothing of it is on the screen.

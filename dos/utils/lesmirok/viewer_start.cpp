@@ -45,8 +45,7 @@ int viewer_main(int argc, char** argv) {
     toolkit::set_cursor_shape(toolkit::cursor_hidden);
     graph::_setbkcolor(1);
     graph::_clearscreen(graph::_GCLEARSCREEN);
-    graph::_settextcolor(0);
-    graph::_setbkcolor(7);
+    toolkit::text_set_colours(0, 7);
     toolkit::text_put_clipped(25, 80, " ", 1);
     paint_row(24, 7, 1);
     paint_row(25, 0, 7);

@@ -83,10 +83,7 @@ void recode_texts(int16_t table) {
 
 int16_t row(int offset) { return static_cast<int16_t>(args.top_row + offset); }
 
-void message_colours() {
-    _settextcolor(args.text_colour);
-    _setbkcolor(args.window_background);
-}
+void message_colours() { toolkit::text_set_colours(args.text_colour, args.window_background); }
 
 // A message at (r, TEXT_COLUMN), " Нажмите клавишу." after it, a key, then the row blank again.
 void message_until_key(int16_t r, const std::string& text) {

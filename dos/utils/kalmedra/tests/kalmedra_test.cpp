@@ -12,6 +12,7 @@
 #include "dos/toolkit/tests/toolkit_fixture.h"
 #include "dos/utils/kalmedra/menus.h"
 #include "dos/utils/kalmedra/tests/bmp_files.h"
+#include "platform/dos/names.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/dump.h"
 #include "platform/pc/video.h"
@@ -396,6 +397,25 @@ TEST_F(KalmedraEnd, InTheStartModeFromTheTitleAndAfterTheConfirmedExit) {
         EXPECT_EQ(m().video.mode, pc::mode_text_80x25);
         EXPECT_FALSE(bios::key_waiting());
     }
+}
+
+// The chooser's first mask: the status file's drive and folder, else the current directory (a drive's
+// root without a doubled backslash).
+TEST(KalmedraStart, MaskOfTheStatusFilesFolderOrOfTheCurrentDirectory) {
+    const char* const with_drive[] = {"kalmedra", "BMP", "D:\\PICS\\DERFIL.STA"};
+    EXPECT_EQ(kalmedra::start_mask(3, with_drive), "D:\\PICS\\*.BMP");
+
+    struct BackHome {
+        std::filesystem::path host = std::filesystem::current_path();
+        ~BackHome() { std::filesystem::current_path(host); }
+    } back_home;
+    const char* const without_drive[] = {"kalmedra", "BMP", "PICS\\DERFIL.STA"};
+    const char* const alone[] = {"kalmedra", "BMP"};
+    ASSERT_TRUE(dos::change_directory("C:\\"));
+    EXPECT_EQ(kalmedra::start_mask(3, without_drive), "C:\\*.BMP");
+    EXPECT_EQ(kalmedra::start_mask(2, alone), "C:\\*.BMP");
+    ASSERT_TRUE(dos::change_directory("C:\\tmp"));
+    EXPECT_EQ(kalmedra::start_mask(2, alone), "C:\\tmp\\*.BMP");
 }
 
 }  // namespace
