@@ -7,6 +7,7 @@ namespace toolkit {
 
 // Key codes as read_key_code gives them: characters, and the second codes of extended keys.
 inline constexpr int16_t key_backspace = 8;
+inline constexpr int16_t key_tab = 9;
 inline constexpr int16_t key_enter = 13;
 inline constexpr int16_t key_escape = 27;
 inline constexpr int16_t key_f1 = 59;  // extended: F1 to F10 are 59 to 68
