@@ -44,22 +44,9 @@ constexpr int16_t rightmost_rest = 589;
 constexpr std::size_t status_text_room = 58;
 
 constexpr unsigned short solid = 0xFFFF, dotted = 0x3FFD, dashed = 0x3F3F;
-constexpr int16_t key_f3 = 61, key_f4 = 62;
 
 // The delay's multiplications must be done, not folded away.
 volatile double delay_dummy = 1.0;
-
-void fill(int16_t colour, int x1, int y1, int x2, int y2) {
-    graph::_setcolor(colour);
-    graph::_rectangle(graph::_GFILLINTERIOR, to_pixel(x1), to_pixel(y1), to_pixel(x2), to_pixel(y2));
-}
-
-void line(int x1, int y1, int x2, int y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
-
-void text(const char* s, int x, int y) { toolkit::gtext_draw_string(s, to_pixel(x), to_pixel(y)); }
 
 int16_t rest_x(const OscillationMotion& m) { return static_cast<int16_t>(m.rest_offset + m.support_x); }
 
@@ -109,16 +96,16 @@ void draw_trace_axes(const OscillationAnimation& a) {
         draw_arrow(to_pixel(x), top, to_pixel(x), trace_axis_bottom, 7, 10);
         draw_arrow(to_pixel(x - swing), top, to_pixel(x + swing), top, 7, 10);
         graph::_setcolor(7);
-        text("t", x - 9, trace_axis_bottom - 2);
+        draw_text_at("t", x - 9, trace_axis_bottom - 2);
         if (mass)
-            text("X", x + swing + 3, top);
+            draw_text_at("X", x + swing + 3, top);
         else
             toolkit::draw_greek("c", 2, to_pixel(x + swing + 3), top, 10, 7);
     };
     axes(rest_x(m), true);
     if (!m.force) axes(m.support_x, false);
     graph::_setcolor(7);
-    text("<F3,F4>:печать,<Esc>:прервать"_cp866, 408, 337);
+    draw_text_at("<F3,F4>:печать,<Esc>:прервать"_cp866, 408, 337);
 }
 
 // One trace of the current period up to frame k, drawn on the page: the pointer of the page's last
@@ -152,13 +139,13 @@ void draw_trace(OscillationAnimation& a, TraceColumn (&columns)[2], int16_t page
     if (a.k == n) {
         graph::_setactivepage(static_cast<short>(1 - page));
         const Point from = point(n - 1), to = point(n);
-        line(from.x, from.y, to.x, to.y);
+        draw_line(from.x, from.y, to.x, to.y);
         graph::_setactivepage(page);
     }
     const Point newest = point(a.k);
     graph::_setcolor(7);
     graph::_setlinestyle(dashed);
-    line(pointer_x, column_top, newest.x, newest.y);
+    draw_line(pointer_x, column_top, newest.x, newest.y);
     graph::_setlinestyle(solid);
 }
 
@@ -244,7 +231,7 @@ void draw_animation_pages(OscillationAnimation& a) {
     const IsolationData& d = isolation_data;
     for (int16_t page : {int16_t{1}, int16_t{0}}) {
         graph::_setactivepage(page);
-        fill(1, 0, 0, 639, toolkit::screen_max_y);
+        fill_rectangle(1, 0, 0, 639, toolkit::screen_max_y);
         double pmax = -1.0;
         if (a.view == view_amplitude)
             plot_amplitude_response(damped_curve_only, d.mass(), d.stiffness(), d.damping(), d.amplitude(),
@@ -270,7 +257,7 @@ void draw_animation_frame(OscillationAnimation& a, int16_t page) {
     const double displacement = m.amplitude * std::cos(angle + m.gamma);
     const double base = m.force ? 0.0 : m.base_amplitude * drive;
 
-    fill(1, 0, 0, 639, top - 3);
+    fill_rectangle(1, 0, 0, 639, top - 3);
     int16_t support = 0;
     double scale = m.scale;
     const int16_t xm =
@@ -278,14 +265,14 @@ void draw_animation_frame(OscillationAnimation& a, int16_t page) {
                         m.pixels, base, m.force ? 0.0 : m.base_amplitude, support, 14, 2, 7, scale);
     graph::_setcolor(7);
     graph::_setlinestyle(dotted);
-    line(mass_rest, 5, mass_rest, top);
-    if (!m.force) line(m.support_x, 5, m.support_x, top);
+    draw_line(mass_rest, 5, mass_rest, top);
+    if (!m.force) draw_line(m.support_x, 5, m.support_x, top);
     graph::_setlinestyle(solid);
     if (a.view == view_oscillator) {
         toolkit::gtext_set_font(toolkit::font_8x8, 8);
-        text("o", mass_rest - 2, top + 2);
-        if (!m.force) text("o", m.support_x - 2, top + 2);
-        text("<Esc>: прервать"_cp866, 512, 337);
+        draw_text_at("o", mass_rest - 2, top + 2);
+        if (!m.force) draw_text_at("o", m.support_x - 2, top + 2);
+        draw_text_at("<Esc>: прервать"_cp866, 512, 337);
     }
     if (m.force) {
         const double newtons_per_pixel = m.force_amplitude > 0.0 ? m.force_amplitude / 80.0 : 1.0;
@@ -344,8 +331,8 @@ int16_t animate_oscillation(int16_t speed, double& phase, std::string& message) 
         if (bios::key_waiting_at_work()) {
             const int16_t key = toolkit::read_key_code();
             if (key == toolkit::key_escape) break;
-            if (view == view_traces && key == key_f3) print_screen_region(0, 0, 639, 336);
-            if (view == view_traces && key == key_f4) save_screen_bmp(1, 0, 0, 639, 336);
+            if (view == view_traces && key == toolkit::key_f3) print_screen_region(0, 0, 639, 336);
+            if (view == view_traces && key == toolkit::key_f4) save_screen_bmp(1, 0, 0, 639, 336);
         }
         page = static_cast<int16_t>(1 - page);
     }

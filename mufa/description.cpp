@@ -72,7 +72,6 @@ constexpr int16_t exit_row = 25, exit_column = 58;
 constexpr uint8_t black_on_grey = 0x70;
 const char* const exit_text = " < Esc >: выход "_cp866;
 
-constexpr int16_t key_page_up = 73, key_page_down = 81;
 
 void black_on_grey_text() {
     graph::_settextcolor(0);
@@ -162,8 +161,8 @@ int16_t view_text_lines(int16_t flag, toolkit::ItemList lines, int16_t last, int
         if (key == toolkit::key_escape) break;
         if (key == toolkit::key_down) step(1);
         if (key == toolkit::key_up) step(-1);
-        if (key == key_page_down) jump(top + window_rows - 1);
-        if (key == key_page_up) jump(top - (window_rows - 1));
+        if (key == toolkit::key_page_down) jump(top + window_rows - 1);
+        if (key == toolkit::key_page_up) jump(top - (window_rows - 1));
         if (key == toolkit::key_end) jump(top_most);
         if (key == toolkit::key_home) jump(0);
         if (key > 0) continue;

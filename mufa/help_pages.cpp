@@ -21,7 +21,6 @@ namespace {
 using toolkit::to_pixel;
 
 constexpr int16_t text_colour = 15, heading_colour = 14, formula_colour = 11;
-constexpr int16_t key_page_up = 73;
 
 // The pages' example: the theory's oscillator (a force of 10 kN on 50 kg) and the practice's instrument.
 constexpr double theory_mass = 50, theory_stiffness = 25000, theory_damping = 420, theory_kv = 0.5,
@@ -367,15 +366,15 @@ void show_theory() {
             break;
         case 2:
             key = run_page(draw_theory_page, 2, pmax, key_line_back_forward, demo_top_y, 1);
-            page = key == toolkit::key_escape ? 0 : key == key_page_up ? 1 : 3;
+            page = key == toolkit::key_escape ? 0 : key == toolkit::key_page_up ? 1 : 3;
             break;
         case 3:
             key = run_page(draw_theory_page, 3, pmax, key_line_back_forward, demo_top_y, 1);
-            page = key == toolkit::key_escape ? 0 : key == toolkit::key_home ? 1 : key == key_page_up ? 2 : 4;
+            page = key == toolkit::key_escape ? 0 : key == toolkit::key_home ? 1 : key == toolkit::key_page_up ? 2 : 4;
             break;
         default:
             key = run_page(draw_theory_page, 4, pmax, key_line_back_home, demo_top_y, 2);
-            page = key == toolkit::key_home ? 1 : key == key_page_up ? 3 : 0;
+            page = key == toolkit::key_home ? 1 : key == toolkit::key_page_up ? 3 : 0;
             break;
         }
         excitation_type = user_type;
@@ -395,11 +394,11 @@ void show_practice() {
             break;
         case 2:
             key = run_page(draw_practice_page, 2, pmax, key_line_back_forward, demo_top_y, 1);
-            page = key == toolkit::key_escape ? 0 : key == key_page_up ? 1 : 3;
+            page = key == toolkit::key_escape ? 0 : key == toolkit::key_page_up ? 1 : 3;
             break;
         default:
             key = run_page(draw_practice_page, 3, pmax, key_line_back_home, demo_top_y, 2);
-            page = key == key_page_up ? 2 : key == toolkit::key_home ? 1 : 0;
+            page = key == toolkit::key_page_up ? 2 : key == toolkit::key_home ? 1 : 0;
             break;
         }
         excitation_type = user_type;

@@ -11,6 +11,7 @@
 #include "mufa/screen_module.h"
 #include "mufa/shadowed_text.h"
 #include "mufa/solution_panel.h"
+#include "mufa/vector_drawing.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 
@@ -29,11 +30,6 @@ void text_over_shadow(const char* text, int16_t x, int16_t y, int16_t dx, int16_
 // The x that centres a text of 8-pixel characters magnified by the scale.
 int16_t centred(const char* text, int scale_x) {
     return static_cast<int16_t>((640 - 8 * scale_x * static_cast<int>(std::strlen(text))) / 2);
-}
-
-void fill(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    graph::_setcolor(colour);
-    graph::_rectangle(graph::_GFILLINTERIOR, x1, y1, x2, y2);
 }
 
 }  // namespace
@@ -95,7 +91,7 @@ void draw_graph(int16_t graph) {
 void draw_main_screen() {
     graph::_setactivepage(0);
     graph::_setvisualpage(0);
-    fill(1, 0, 0, 639, toolkit::screen_max_y);
+    fill_rectangle(1, 0, 0, 639, toolkit::screen_max_y);
     toolkit::gtext_set_scale(1, 1);
     draw_scheme();
     show_solution(1, 12, 130);

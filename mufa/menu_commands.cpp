@@ -14,6 +14,7 @@
 #include "mufa/screen_module.h"
 #include "mufa/screen_output.h"
 #include "mufa/settings_file.h"
+#include "mufa/vector_drawing.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "platform/pc/keyboard.h"
@@ -23,16 +24,11 @@ namespace mufa {
 
 namespace {
 
-void fill(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    graph::_setcolor(colour);
-    graph::_rectangle(graph::_GFILLINTERIOR, x1, y1, x2, y2);
-}
-
 // A panel of three lines over the status line with a number field on its second line; the panel is
 // closed by the caller.
 constexpr int16_t panel_lines = 3;
 void open_value_panel(const char* const (&lines)[panel_lines], int16_t x, int16_t y) {
-    fill(1, 0, status_line_y, 639, toolkit::screen_max_y);
+    fill_rectangle(1, 0, status_line_y, 639, toolkit::screen_max_y);
     toolkit::graph_message_panel(1, lines, 0, panel_lines - 1, x, y, 1, 0, 2, 15, toolkit::use_mouse,
                                  toolkit::current_screen_extent());
     graph::_setcolor(15);
@@ -131,9 +127,9 @@ int16_t status_message(const char* text, int16_t wait, int16_t colour) {
 }
 
 void data_command() {
-    fill(1, 0, 0, 288, 130);
+    fill_rectangle(1, 0, 0, 288, 130);
     draw_scheme();
-    fill(0, 304, 0, 639, 126);
+    fill_rectangle(0, 304, 0, 639, 126);
     graph::_setcolor(10);
     graph::_rectangle(graph::_GBORDER, 308, 6, 509, 120);
     draw_data_labels(excitation_type);
@@ -174,7 +170,7 @@ void print_command() {
     if (output == 2) return;
     const int16_t region = choose_button(regions, 7, 392, static_cast<int16_t>(status_line_y - 7 * menu_row_height - 8));
     if (region == 6) return;
-    fill(1, 0, status_line_y, 639, toolkit::screen_max_y);
+    fill_rectangle(1, 0, status_line_y, 639, toolkit::screen_max_y);
     const Rect& r = rects[region];
     if (output == 0)
         print_screen_region(r.x1, r.y1, r.x2, r.y2);

@@ -17,13 +17,6 @@ namespace {
 
 using toolkit::to_pixel;
 
-void line(double x1, double y1, double x2, double y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
-
-void text_at(const char* text, double x, double y) { toolkit::gtext_draw_string(text, to_pixel(x), to_pixel(y)); }
-
 // Teeth of the spring over its free length: fewer for longer springs, which get longer straight ends.
 int spring_teeth(int free_length) {
     if (free_length > 200) return (free_length - 80) / 8;
@@ -36,13 +29,13 @@ int spring_teeth(int free_length) {
 void draw_spring(int xs, int y, int mass_side, int free_length, double relative, double scale) {
     const int teeth = spring_teeth(free_length);
     if (teeth < 1) {
-        line(xs, y, mass_side, y);
+        draw_line(xs, y, mass_side, y);
         return;
     }
     const double lead = std::max(0.0, (free_length - 8.0 * teeth) / 2.0);
     const double half_pitch = (8.0 + relative / (scale * teeth)) / 2.0;
     double x = xs + lead;
-    line(xs, y, x, y);
+    draw_line(xs, y, x, y);
     for (int t = 0; t < teeth; ++t) {
         x += half_pitch;
         graph::_lineto(to_pixel(x), to_pixel(y + 7));
@@ -66,11 +59,11 @@ void draw_damper(int xs, int y, int mass_side, int free_length, double travel, d
     graph::_setcolor(3);
     graph::_rectangle(graph::_GFILLINTERIOR, to_pixel(xc + 1), to_pixel(y - 4), to_pixel(end - 1), to_pixel(y + 4));
     graph::_setcolor(line_colour);
-    line(xs, y, xc, y);
-    line(xp, y, mass_side, y);
-    for (int dx = -1; dx <= 1; ++dx) line(xp + dx, y - 3, xp + dx, y + 3);
-    line(xp - 3, y - 3, xp + 3, y - 3);
-    line(xp - 3, y + 3, xp + 3, y + 3);
+    draw_line(xs, y, xc, y);
+    draw_line(xp, y, mass_side, y);
+    for (int dx = -1; dx <= 1; ++dx) draw_line(xp + dx, y - 3, xp + dx, y + 3);
+    draw_line(xp - 3, y - 3, xp + 3, y - 3);
+    draw_line(xp - 3, y + 3, xp + 3, y + 3);
     // The cylinder's outline, open at the right.
     const int outline[][2] = {{end + 3, y - 2}, {end, y - 2}, {end, y - 5}, {xc, y - 5},
                               {xc, y + 5},      {end, y + 5}, {end, y + 2}, {end + 3, y + 2}};
@@ -99,15 +92,15 @@ int16_t draw_oscillator(int16_t x0, int16_t y0, int16_t half_width, int16_t half
                       to_pixel(y0 + d - 1));
     graph::_setcolor(line_colour);
     graph::_rectangle(graph::_GBORDER, to_pixel(xm - c), to_pixel(y0 - d), to_pixel(xm + c), to_pixel(y0 + d));
-    text_at("m", xm - 4, y0 - 3);
+    draw_text_at("m", xm - 4, y0 - 3);
 
     const int xs = to_pixel(support_x + std::trunc(base_displacement / s));
     support_drawn = static_cast<int16_t>(xs);
-    for (int dx = -1; dx <= 1; ++dx) line(xs + dx, y0 - d, xs + dx, y0 + d);
+    for (int dx = -1; dx <= 1; ++dx) draw_line(xs + dx, y0 - d, xs + dx, y0 + d);
     const bool force = excitation_type == force_excitation;
     if (force) {
         const int step = toolkit::screen_max_y < 479 ? 5 : 7;  // the hatching's slope follows the pixels' shape
-        for (int y = y0 - d; y <= y0 + d - step; y += step) line(xs - 1, y, xs - 8, y + step);
+        for (int y = y0 - d; y <= y0 + d - step; y += step) draw_line(xs - 1, y, xs - 8, y + step);
         graph::_setpixel(to_pixel(xs - 8), to_pixel(y0 - d));
     }
 
@@ -115,19 +108,19 @@ int16_t draw_oscillator(int16_t x0, int16_t y0, int16_t half_width, int16_t half
         const int yb = y0 + d;
         auto coordinate_mark = [&](int x, int16_t colour) {
             draw_dimension_line(to_pixel(x - 30), to_pixel(yb + 20), to_pixel(x + 30), to_pixel(yb + 20), colour, 10);
-            line(x, yb + 1, x, yb + 20);
-            text_at("o", x - 2, yb + 21);
+            draw_line(x, yb + 1, x, yb + 20);
+            draw_text_at("o", x - 2, yb + 21);
         };
         coordinate_mark(x0, mark_colour);
-        text_at("x", x0 + 31, yb + 21);
+        draw_text_at("x", x0 + 31, yb + 21);
         if (force) {
             draw_arrow(to_pixel(x0 + c + 1), y0, to_pixel(x0 + c + 80), y0, 12, 10);
-            text_at("F=Fo cos(pt)", x0 + c + 5, y0 + 5);
+            draw_text_at("F=Fo cos(pt)", x0 + c + 5, y0 + 5);
         } else {
             coordinate_mark(xs, 12);
             toolkit::draw_greek("cc", 2, to_pixel(xs + 11), to_pixel(yb + 24), 20, 12);
-            text_at("=   cos(pt)", xs + 23, yb + 26);
-            text_at("o", xs + 44, yb + 29);
+            draw_text_at("=   cos(pt)", xs + 23, yb + 26);
+            draw_text_at("o", xs + 44, yb + 29);
         }
     }
 

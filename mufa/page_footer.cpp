@@ -33,18 +33,12 @@ constexpr int16_t half_width = 15, half_height = 22, support_distance = 110;
 // The vector pictures' centres from the oscillators, and their radii.
 constexpr int force_picture_dx = 115, kinematic_picture_dx = -175;
 constexpr int excitation_radius = 26, displacement_radius = 18;
-constexpr int16_t key_f3 = 61, key_f4 = 62;
 constexpr unsigned short solid = 0xFFFF, dashed = 0x3F3F;
-
-void line(int x1, int y1, int x2, int y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
 
 void dashed_line(int x1, int y1, int x2, int y2, int16_t colour) {
     graph::_setcolor(colour);
     graph::_setlinestyle(dashed);
-    line(x1, y1, x2, y2);
+    draw_line(x1, y1, x2, y2);
     graph::_setlinestyle(solid);
 }
 
@@ -117,7 +111,7 @@ void excitation_laws(int force_x, int kinematic_x, int y) {
 }
 
 void put_out(int16_t key) {
-    if (key == key_f3)
+    if (key == toolkit::key_f3)
         print_screen_region(0, 0, 639, 337);
     else
         save_screen_bmp(1, 0, 0, 639, 337);
@@ -175,7 +169,7 @@ int16_t run_page_footer(int16_t key_line, int16_t force_x, int16_t kinematic_x, 
         }
         if (bios::key_waiting_at_work()) {
             const int16_t key = toolkit::read_key_code();
-            if (key == key_f3 || key == key_f4) {
+            if (key == toolkit::key_f3 || key == toolkit::key_f4) {
                 if (page == 0)
                     put_out(key);
                 else

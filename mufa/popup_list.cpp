@@ -19,14 +19,15 @@ namespace {
 using graph::_GBORDER;
 using graph::_GFILLINTERIOR;
 
-// A raised box: filled, a dark outline, light upper and left edges inside it.
-void raised_box(int x1, int y1, int x2, int y2, int16_t colour) {
+// A raised box: filled, `outlines` dark outlines, light upper and left edges inside the outermost.
+void raised_box(int x1, int y1, int x2, int y2, int16_t colour, int outlines = 1) {
     graph::_setcolor(colour);
-    graph::_rectangle(_GFILLINTERIOR, static_cast<short>(x1 + 1), static_cast<short>(y1 + 1), static_cast<short>(x2 - 1),
-                      static_cast<short>(y2 - 1));
+    graph::_rectangle(_GFILLINTERIOR, static_cast<short>(x1 + outlines), static_cast<short>(y1 + outlines),
+                      static_cast<short>(x2 - outlines), static_cast<short>(y2 - outlines));
     graph::_setcolor(8);
-    graph::_rectangle(_GBORDER, static_cast<short>(x1), static_cast<short>(y1), static_cast<short>(x2),
-                      static_cast<short>(y2));
+    for (int k = 0; k < outlines; ++k)
+        graph::_rectangle(_GBORDER, static_cast<short>(x1 + k), static_cast<short>(y1 + k), static_cast<short>(x2 - k),
+                          static_cast<short>(y2 - k));
     graph::_setcolor(15);
     graph::_moveto(static_cast<short>(x2 - 1), static_cast<short>(y1 + 1));
     graph::_lineto(static_cast<short>(x1 + 1), static_cast<short>(y1 + 1));
@@ -46,18 +47,7 @@ struct PopupList {
     int bar_right() const { return x2 - 3; }
 
     void draw_frame() const {
-        graph::_setcolor(box_colour);
-        graph::_rectangle(_GFILLINTERIOR, static_cast<short>(x + 2), static_cast<short>(y + 2), static_cast<short>(x2 - 2),
-                          static_cast<short>(y2 - 2));
-        graph::_setcolor(8);
-        graph::_rectangle(_GBORDER, static_cast<short>(x), static_cast<short>(y), static_cast<short>(x2),
-                          static_cast<short>(y2));
-        graph::_rectangle(_GBORDER, static_cast<short>(x + 1), static_cast<short>(y + 1), static_cast<short>(x2 - 1),
-                          static_cast<short>(y2 - 1));
-        graph::_setcolor(15);
-        graph::_moveto(static_cast<short>(x2 - 1), static_cast<short>(y + 1));
-        graph::_lineto(static_cast<short>(x + 1), static_cast<short>(y + 1));
-        graph::_lineto(static_cast<short>(x + 1), static_cast<short>(y2 - 1));
+        raised_box(x, y, x2, y2, box_colour, 2);
         if (bar == 0) return;
         const int by1 = y + 3, by2 = y2 - 3;
         raised_box(bar_left(), by1, bar_right(), by1 + 17, box_colour);

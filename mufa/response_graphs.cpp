@@ -43,13 +43,6 @@ constexpr unsigned short solid = 0xFFFF;
 constexpr unsigned short dashed = 0x3F3F;
 constexpr unsigned short dotted = 0x3FFD;
 
-void line(double x1, double y1, double x2, double y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
-
-void text_at(const char* text, double x, double y) { toolkit::gtext_draw_string(text, to_pixel(x), to_pixel(y)); }
-
 // What one graph draws: its value at a frequency and the texts and places that differ.
 struct Response {
     ResponseGraph graph;
@@ -124,7 +117,7 @@ void draw_curve(const Response& r, const PlotArea& a, int columns, double dp, do
 // The omega (with its "o") of a frequency mark, in colour 7.
 void omega_label(double x, double y) {
     toolkit::draw_greek("u", 2, to_pixel(x), to_pixel(y), 10, 7);
-    text_at("o", x + 12, y + 5);
+    draw_text_at("o", x + 12, y + 5);
 }
 
 int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, double mg, int16_t keep_label_left,
@@ -166,23 +159,23 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
 
     graph::_setlinestyle(solid);
     toolkit::gtext_set_font(toolkit::font_8x8, 8);
-    graph::_setcolor(background < 0 || background > 8 ? 0 : background);
-    graph::_rectangle(graph::_GFILLINTERIOR, x1, y1, x2, to_pixel(y2 + 1.0));
+    const int16_t background_colour = background < 0 || background > 8 ? 0 : background;
+    fill_rectangle(background_colour, x1, y1, x2, y2 + 1.0);
 
     const char* title = r.isolation() ? "Коэффициент виброизоляции"_cp866 : "Амплитудно-частотная характеристика"_cp866;
     const int title_length = static_cast<int>(std::strlen(title));
     graph::_setcolor(colour_axes);
-    text_at(title, x1 + std::max(1, 4 * ((x2 - x1) / 8) - 4 * title_length) + (r.isolation() ? 0 : 10), y1 + 3);
+    draw_text_at(title, x1 + std::max(1, 4 * ((x2 - x1) / 8) - 4 * title_length) + (r.isolation() ? 0 : 10), y1 + 3);
 
     const double reference_row = a.row(reference);
     graph::_setlinestyle(dashed);
-    line(a.px1 + 1, reference_row, a.px2 - 1, reference_row);
+    draw_line(a.px1 + 1, reference_row, a.px2 - 1, reference_row);
     graph::_setlinestyle(solid);
     if (r.isolation())
-        text_at("1", x1 + 10, reference_row - 6);
+        draw_text_at("1", x1 + 10, reference_row - 6);
     else
-        text_at("Aс"_cp866, x1 + 3, reference_row - 6);
-    text_at("0", a.px1 - 4, a.py2 + 3);
+        draw_text_at("Aс"_cp866, x1 + 3, reference_row - 6);
+    draw_text_at("0", a.px1 - 4, a.py2 + 3);
 
     if (curve_mode == damped_curve_only) {
         draw_curve(r, a, columns, dp, n, 14, buffer.get());
@@ -193,10 +186,10 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
 
     graph::_setcolor(colour_axes);
     graph::_setlinestyle(dashed);
-    line(a.px1, a.py1, a.px2, a.py1);
-    line(a.px2, a.py1, a.px2, a.py2);
+    draw_line(a.px1, a.py1, a.px2, a.py1);
+    draw_line(a.px2, a.py1, a.px2, a.py2);
     const double omega_x = a.px1 + std::trunc(r.omega0 * xs);
-    line(omega_x, a.py1, omega_x, a.py2);
+    draw_line(omega_x, a.py1, omega_x, a.py2);
     omega_label(omega_x - 12, a.py2);
 
     // The excitation mark, with the value's level when it lies in the area.
@@ -210,10 +203,10 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
             value_row = a.row(value);
             value_shown = value_row > a.py1;
         }
-        if (value_shown) line(a.px1 + 1, value_row, x_p, value_row);
+        if (value_shown) draw_line(a.px1 + 1, value_row, x_p, value_row);
         graph::_setcolor(12);
-        line(x_p, a.py1, x_p, a.py2);
-        text_at("Pв"_cp866, x_p - 4, a.py2 + 3);
+        draw_line(x_p, a.py1, x_p, a.py2);
+        draw_text_at("Pв"_cp866, x_p - 4, a.py2 + 3);
     }
 
     if (r.isolation()) {
@@ -221,10 +214,10 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
         graph::_setcolor(colour_axes);
         graph::_setlinestyle(dotted);
         const double root_x = a.px1 + std::trunc(1.4142 * r.omega0 * xs);
-        line(root_x, a.py1, root_x, a.py2);
+        draw_line(root_x, a.py1, root_x, a.py2);
         graph::_setlinestyle(solid);
         const double label_row = root_x - omega_x <= 26 ? a.py2 - 14 : a.py2;
-        text_at("2", root_x - 16, label_row + 3);
+        draw_text_at("2", root_x - 16, label_row + 3);
         static constexpr int radical[][2] = {{-25, 6}, {-22, 6}, {-20, 10}, {-20, 0}, {-9, 0}};
         graph::_moveto(to_pixel(root_x + radical[0][0]), to_pixel(label_row + radical[0][1]));
         for (const auto& [dx, dy] : radical) graph::_lineto(to_pixel(root_x + dx), to_pixel(label_row + dy));
@@ -243,20 +236,19 @@ int16_t plot_response(Response r, int16_t curve_mode, double p, double& pmax, do
             y = (below_reference > 0 && below_reference < 13) || value_row < a.py1 + 13 ? value_row + 2 : value_row - 9;
         }
         x = std::max(x, 1.0);
-        graph::_setcolor(background < 0 || background > 8 ? 0 : background);
-        graph::_rectangle(graph::_GFILLINTERIOR, to_pixel(x), to_pixel(y), to_pixel(a.px1 - 1), to_pixel(y + 8));
+        fill_rectangle(background_colour, x, y, a.px1 - 1, y + 8);
         graph::_setcolor(7);
-        text_at(text.c_str(), x, y);
+        draw_text_at(text.c_str(), x, y);
         label_x = to_pixel(x);
     }
 
     draw_arrow(to_pixel(a.px1), to_pixel(a.py2 - 2), x2, to_pixel(a.py2 - 2), 15, 10);
     draw_arrow(to_pixel(a.px1), to_pixel(a.py2), to_pixel(a.px1), y1, 15, 10);
-    text_at("p", x2 - 8, a.py2 + 3);
+    draw_text_at("p", x2 - 8, a.py2 + 3);
     if (r.isolation())
-        text_at("Kв"_cp866, x1 + 3, y1 + 2);
+        draw_text_at("Kв"_cp866, x1 + 3, y1 + 2);
     else
-        text_at("A", x1 + 7, y1 + 2);
+        draw_text_at("A", x1 + 7, y1 + 2);
     return label_x;
 }
 

@@ -20,11 +20,6 @@ using toolkit::to_pixel;
 constexpr double pi = 3.141592653592;
 constexpr double half_pi = 1.5707963;
 
-void line(int x1, int y1, int x2, int y2) {
-    graph::_moveto(to_pixel(x1), to_pixel(y1));
-    graph::_lineto(to_pixel(x2), to_pixel(y2));
-}
-
 // The head of four short strokes at the tip (x, y) of a horizontal or vertical line; s is the line's
 // direction (+1 towards larger coordinates).
 void stroke_head(int x, int y, int s, bool horizontal) {
@@ -34,9 +29,9 @@ void stroke_head(int x, int y, int s, bool horizontal) {
     static constexpr Stroke strokes[] = {{-1, 3, 9}, {1, 3, 9}, {-2, 6, 10}, {2, 6, 10}};
     for (const Stroke& k : strokes) {
         if (horizontal)
-            line(x - k.from * s, y + k.across, x - k.to * s, y + k.across);
+            draw_line(x - k.from * s, y + k.across, x - k.to * s, y + k.across);
         else
-            line(x + k.across, y - k.from * s, x + k.across, y - k.to * s);
+            draw_line(x + k.across, y - k.from * s, x + k.across, y - k.to * s);
     }
 }
 
@@ -47,10 +42,24 @@ double segment_length(int x1, int y1, int x2, int y2) {
 
 void draw_line_in(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     graph::_setcolor(colour);
-    line(x1, y1, x2, y2);
+    draw_line(x1, y1, x2, y2);
 }
 
 }  // namespace
+
+void draw_line(double x1, double y1, double x2, double y2) {
+    graph::_moveto(to_pixel(x1), to_pixel(y1));
+    graph::_lineto(to_pixel(x2), to_pixel(y2));
+}
+
+void fill_rectangle(int16_t colour, double x1, double y1, double x2, double y2) {
+    graph::_setcolor(colour);
+    graph::_rectangle(graph::_GFILLINTERIOR, to_pixel(x1), to_pixel(y1), to_pixel(x2), to_pixel(y2));
+}
+
+void draw_text_at(const char* text, double x, double y) {
+    toolkit::gtext_draw_string(text, to_pixel(x), to_pixel(y));
+}
 
 void draw_arrow_head(int16_t tip_x, int16_t tip_y, int16_t other_x, int16_t other_y, int16_t at_x, int16_t at_y,
                      double length, int16_t head) {
@@ -100,10 +109,10 @@ void draw_dimension_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t
 void draw_thick_arrow(int16_t x_from, int16_t x_to, int16_t y, int16_t colour, int16_t head) {
     const int a = x_from, b = x_to;
     graph::_setcolor(colour);
-    line(a, y, b - 1, y);
+    draw_line(a, y, b - 1, y);
     if (std::abs(a - b) >= 2) {
-        line(a, y - 1, b, y - 1);
-        line(a, y + 1, b - 1, y + 1);
+        draw_line(a, y - 1, b, y - 1);
+        draw_line(a, y + 1, b - 1, y + 1);
     }
     if (std::abs(a - b) < head) return;
     // A kite: the tip, the two barbs and a point behind them.
@@ -134,7 +143,7 @@ void draw_arc_arrow(int16_t head_flag, int16_t cx, int16_t cy, int16_t r, double
     const double first = sweep < 0 ? end - 0.1 : end + 0.1;
     const double second = sweep < 0 ? first + 0.4 : first - 0.4;
     for (double theta : {first, second})
-        line(x, y, x - to_pixel(aspect * l * std::cos(theta + half_pi)), y + to_pixel(l * std::sin(theta + half_pi)));
+        draw_line(x, y, x - to_pixel(aspect * l * std::cos(theta + half_pi)), y + to_pixel(l * std::sin(theta + half_pi)));
 }
 
 void place_vector_label(const char* text, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t colour) {

@@ -10,6 +10,13 @@ namespace mufa {
 // right on the screen's non-square pixels (1.4 on the 640 x 350 screen).
 extern double screen_aspect;
 
+// The pictures' primitives, at points given in reals, each coordinate truncated to its pixel: a line in
+// the current colour and line style, a rectangle filled in the colour, a text in the current font and
+// colour.
+void draw_line(double x1, double y1, double x2, double y2);
+void fill_rectangle(int16_t colour, double x1, double y1, double x2, double y2);
+void draw_text_at(const char* text, double x, double y);
+
 // A line from (x1, y1) to (x2, y2) in the colour with a head of length `head` at (x2, y2); no head when
 // the line is shorter than that. Horizontal and vertical lines get a head of four short strokes, oblique
 // ones the triangle of draw_arrow_head.

@@ -7,16 +7,21 @@ namespace toolkit {
 
 // Key codes as read_key_code gives them: characters, and the second codes of extended keys.
 inline constexpr int16_t key_backspace = 8;
+inline constexpr int16_t key_tab = 9;
 inline constexpr int16_t key_enter = 13;
 inline constexpr int16_t key_escape = 27;
 inline constexpr int16_t key_f1 = 59;  // extended: F1 to F10 are 59 to 68
+inline constexpr int16_t key_f3 = 61;
+inline constexpr int16_t key_f4 = 62;
 inline constexpr int16_t key_f10 = 68;
 inline constexpr int16_t key_home = 71;
 inline constexpr int16_t key_up = 72;
+inline constexpr int16_t key_page_up = 73;
 inline constexpr int16_t key_left = 75;
 inline constexpr int16_t key_right = 77;
 inline constexpr int16_t key_end = 79;
 inline constexpr int16_t key_down = 80;
+inline constexpr int16_t key_page_down = 81;
 inline constexpr int16_t key_ins = 82;
 inline constexpr int16_t key_del = 83;
 

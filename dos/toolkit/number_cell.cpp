@@ -6,7 +6,7 @@
 #include "dos/toolkit/calculator_start.h"
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
-#include "platform/graph/graph.h"
+#include "dos/toolkit/text_video.h"
 
 namespace toolkit {
 
@@ -15,10 +15,8 @@ namespace {
 void put_text(int16_t row, int16_t column, const std::string& text, int16_t foreground, int16_t background,
               int16_t mouse) {
     if (mouse) pointer_hide();
-    graph::_settextcolor(foreground);
-    graph::_setbkcolor(background);
-    graph::_settextposition(row, column);
-    graph::_outtext(text.c_str());
+    text_set_colours(foreground, background);
+    text_put(row, column, text);
     if (mouse) pointer_show();
 }
 

@@ -197,9 +197,7 @@ void TDataForm::FormShow() {
     StringGrid_Tab->setRowCount(Ntab + 2);  // no rows kept from an earlier opening
     // A data graph of another table is not this one's.
     if (DataGraphShown != 0 && !graphed_.MatchesWorkingState()) {
-        ImgGrfData->setPainter({});
-        ImgGrfData->surface().fill(Qt::white);
-        ImgGrfData->surface().refresh();
+        ClearGraph03Image(*ImgGrfData);
         DataGraphShown = 0;
     }
     if (DataGraphShown == 0) M_Grf_to_BMP->setEnabled(false);

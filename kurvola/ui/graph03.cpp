@@ -395,10 +395,6 @@ int Graph03(forms::Surface& surface, int ShowErrors, std::span<const double> X, 
     return 0;
 }
 
-}  // namespace kurvola
-
-namespace kurvola {
-
 int Graph03OnImage(forms::Image& image, int ShowErrors, std::span<const double> X, std::span<const double> Y,
                    int BlockLen, int FirstCurve, int LastCurve, int FirstPoint, int LastPoint, double StepX,
                    double StepY, int Labels, int PenWidth, int ColourCycle, int MinMaxNote, int CurveNumbers,
@@ -422,11 +418,17 @@ int Graph03OnImage(forms::Image& image, int ShowErrors, std::span<const double> 
         dT = step;
         Graph03(surface, 0, x, y, BlockLen, FirstCurve, LastCurve, FirstPoint, LastPoint, StepX, StepY, Labels, PenWidth,
                 ColourCycle, MinMaxNote, CurveNumbers, TitleX, FontX, TitleY, FontY, FontSize, Title, Mode,
-                ScaleMode == 0 ? 3 : ScaleMode, StepNote);
+                ScaleMode == 0 ? 3 : ScaleMode, StepNote);  // a redraw leaves the remembered scale alone
         Drob = keptDrob;
         dT = keptStep;
     });
     return 0;
+}
+
+void ClearGraph03Image(forms::Image& image) {
+    image.setPainter({});
+    image.surface().fill(Qt::white);
+    image.surface().refresh();
 }
 
 }  // namespace kurvola

@@ -38,6 +38,8 @@ int Graph03OnImage(forms::Image& image, int ShowErrors, std::span<const double> 
                    double StepY, int Labels, int PenWidth, int ColourCycle, int MinMaxNote, int CurveNumbers,
                    const QString& TitleX, int FontX, const QString& TitleY, int FontY, int FontSize,
                    const QString& Title, int Mode, int ScaleMode, int StepNote);
+// The image blank white again, with no graph to draw again at a new size.
+void ClearGraph03Image(forms::Image& image);
 
 // Colour of a palette index (0 black, 1 maroon, ... 17 white, 18 none, 19 the surface's default);
 // indices outside 0..19 are brought into it by steps of 19.

@@ -1,6 +1,7 @@
 #include "kurvola/ui/graph_layouts.h"
 
 #include "kurvola/engine/working_state.h"
+#include "kurvola/ui/graph03.h"
 #include "kurvola/ui/kurvola_windows.h"
 #include "kurvola/ui/main_window.h"
 
@@ -53,8 +54,7 @@ void PlaceTableView() {
 void ClearGraphsAndTable() {
     TForm1& w = *Form1;
     for (forms::Image* image : {w.Image1, w.Image2, w.Image3, w.Image12, w.Image22, w.Image11}) {
-        image->setPainter({});
-        image->surface().fill(Qt::white);
+        ClearGraph03Image(*image);
         image->hide();
     }
     GraphsShown = 0;

@@ -1,11 +1,14 @@
 #include "zeltra/analysis/engine_refusal.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/pc/cp866.h"
 #include "zeltra/analysis/engine.h"
 
 namespace zeltra {
+
+namespace {
 
 std::string zero_masses_text(int count) {
     if (count <= 1) return " Нулевая масса !"_cp866;
@@ -13,6 +16,19 @@ std::string zero_masses_text(int count) {
     std::snprintf(text, sizeof text, " Hулевыx масс %d !"_cp866, count);
     return text;
 }
+
+// The reason, " Проверьте исходные данные." and the prompt, as a third line when the place has none.
+void refusal_box(const std::string& reason, const FailureBoxPlace& place) {
+    const char* check_data = " Проверьте исходные данные."_cp866;
+    if (place.prompt_col > 0)
+        failure_box({reason.c_str(), check_data}, place);
+    else
+        failure_box({reason.c_str(), check_data, " Нажмите клавишу ..."_cp866}, place);
+}
+
+}  // namespace
+
+void zero_masses_box(int count, const FailureBoxPlace& place) { refusal_box(zero_masses_text(count), place); }
 
 bool engine_model_accepted(const ProgramModel& model, const FailureBoxPlace& place) {
     const EngineModelCheck check = check_engine_model(model);
@@ -29,11 +45,7 @@ bool engine_model_accepted(const ProgramModel& model, const FailureBoxPlace& pla
         std::snprintf(text, sizeof text, " Нулевой шаг или фронт нагрузки узла %d !"_cp866, check.node);
         first = text;
     }
-    const char* check_data = " Проверьте исходные данные."_cp866;
-    if (place.prompt_col > 0)
-        failure_box({first.c_str(), check_data}, place);
-    else
-        failure_box({first.c_str(), check_data, " Нажмите клавишу ..."_cp866}, place);
+    refusal_box(first, place);
     return false;
 }
 

@@ -1,15 +1,14 @@
-// The refusal of a model the engine cannot take, as the analysis programs show it before a computation.
+// The refusal of a model the analysis programs cannot compute with, as they show it before a computation.
 #pragma once
-
-#include <string>
 
 #include "zeltra/analysis/analysis_dialogs.h"
 #include "zeltra/model/model_storage.h"
 
 namespace zeltra {
 
-// " Нулевая масса !" for one moving node of mass 0, " Hулевыx масс %d !" for several (CP866).
-std::string zero_masses_text(int count);
+// The failure box at `place` of `count` moving nodes without mass: " Нулевая масса !" for one,
+// " Hулевыx масс %d !" for several, with the lines below that every refusal has; returns after the wait.
+void zero_masses_box(int count, const FailureBoxPlace& place);
 
 // True when check_engine_model finds the model fit. Otherwise a failure box at `place` tells why (a zero
 // mass, or a zero table step or load front at a node) with " Проверьте исходные данные." below, and

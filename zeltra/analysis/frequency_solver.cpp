@@ -119,9 +119,9 @@ int16_t sort_frequencies(std::span<float> row) {
 FrequencyTable frequency_table(std::vector<float> first, const std::vector<float>* second) {
     FrequencyTable table;
     for (const float f : first) table.highest = std::max(table.highest, static_cast<double>(f));
-    sort_frequencies(first);
+    const int16_t first_count = sort_frequencies(first);
     if (second == nullptr) {
-        table.rows = sort_frequencies(first);
+        table.rows = first_count;
         table.data.assign(first.end() - table.rows, first.end());
         return table;
     }

@@ -29,7 +29,7 @@ double polynomial_extreme(const ProgramModel& model, int link, double smax, Extr
     const double c0 = model.stiffness_coefficient(link, 0);
     double m = std::fabs(c0);
     for (int j = 0; j <= POLYNOMIAL_SAMPLES; ++j) {
-        const double s = j * smax / 100.0;
+        const double s = j * smax / POLYNOMIAL_SAMPLES;
         double p = c0;
         for (int k = 1; k <= degree; ++k)
             p += model.stiffness_coefficient(link, k) * toolkit::power_d(s, static_cast<int16_t>(k));
@@ -51,7 +51,7 @@ void record_extreme(const PiecewiseCharacteristic& record, double smax, double& 
         const double start = section.start;
         const double end = section.end;
         for (int i = 0; i <= SECTION_SAMPLES; ++i) {
-            const double x = start + i * (end - start) / 20.0;
+            const double x = start + i * (end - start) / SECTION_SAMPLES;
             if (x > limit) break;
             take(evaluate_characteristic(x, s, record), m, extreme);
         }
@@ -72,7 +72,7 @@ void replace_stiffnesses(ProgramModel& model, std::span<const float> smax, Extre
         }
         const auto& tension = model.characteristics[static_cast<size_t>(link.link_kind + STIFFNESS_TENSION)];
         const auto& compression = model.characteristics[static_cast<size_t>(link.link_kind + STIFFNESS_COMPRESSION)];
-        double m = std::fabs(static_cast<double>(tension.value[3]));  // c0 of section 1
+        double m = std::fabs(static_cast<double>(tension.section(1).c[0]));
         record_extreme(tension, s, m, extreme);
         record_extreme(compression, s, m, extreme);
         stiffness_slot(model, j) = m;
@@ -109,10 +109,11 @@ double& stiffness_slot(ProgramModel& model, int link) { return model.stiffness_c
 double stiffness_slot(const ProgramModel& model, int link) { return model.stiffness_coefficient(link, 0); }
 
 double piecewise_linear_stiffness(const PiecewiseCharacteristic& tension) {
-    // c0 and c1 of section 1, c0 and c1 of section 2
-    for (const int slot : {3, 4, 9})
-        if (tension.value[static_cast<size_t>(slot)] > 0.0f) return tension.value[static_cast<size_t>(slot)];
-    return tension.value[10];
+    const CharacteristicSection first = tension.section(1);
+    const CharacteristicSection second = tension.section(2);
+    for (const float c : {first.c[0], first.c[1], second.c[0]})
+        if (c > 0.0f) return c;
+    return second.c[1];
 }
 
 bool write_stiffness_scratch(ProgramModel& model, std::FILE* scratch) {

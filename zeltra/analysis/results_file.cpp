@@ -11,11 +11,24 @@ namespace zeltra {
 
 namespace {
 
+// The value as the file holds it: the bits of U, lowest byte first.
+template <typename T, typename U>
+void encode_little_endian(T value, unsigned char* bytes) {
+    const U bits = std::bit_cast<U>(value);
+    for (size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+template <typename T, typename U>
+T decode_little_endian(const unsigned char* bytes) {
+    U bits = 0;
+    for (size_t i = 0; i < sizeof(U); ++i) bits |= static_cast<U>(bytes[i]) << (8 * i);
+    return std::bit_cast<T>(bits);
+}
+
 template <typename T, typename U>
 void put_little_endian(std::FILE* f, T value) {
-    const U bits = std::bit_cast<U>(value);
     unsigned char bytes[sizeof(U)];
-    for (size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    encode_little_endian<T, U>(value, bytes);
     std::fwrite(bytes, 1, sizeof(U), f);
 }
 
@@ -23,9 +36,7 @@ template <typename T, typename U>
 bool get_little_endian(std::FILE* f, T& value) {
     unsigned char bytes[sizeof(U)];
     if (std::fread(bytes, 1, sizeof(U), f) != sizeof(U)) return false;
-    U bits = 0;
-    for (size_t i = 0; i < sizeof(U); ++i) bits |= static_cast<U>(bytes[i]) << (8 * i);
-    value = std::bit_cast<T>(bits);
+    value = decode_little_endian<T, U>(bytes);
     return true;
 }
 
@@ -60,8 +71,8 @@ int16_t ResultsFileWriter::write_record(const double* a, const double* v, const 
     for (const double* values : {a, v, x}) {
         for (int i = 1; i <= node_count_; ++i) {
             if (!fits_float(values[i])) return RESULTS_OUT_OF_RANGE;
-            const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(values[i]));
-            for (int b = 0; b < 4; ++b) bytes[n++] = static_cast<unsigned char>(bits >> (8 * b));
+            encode_little_endian<float, uint32_t>(static_cast<float>(values[i]), bytes + n);
+            n += 4;
         }
     }
     if (std::fwrite(bytes, 1, n, f) != n) return RESULTS_NOT_CREATED;
@@ -136,9 +147,7 @@ int16_t ResultsFileReader::read_record(float* a, float* v, float* x) {
     }
     float values[3 * NODE_CAPACITY];
     for (size_t i = 0; i < count; ++i) {
-        uint32_t bits = 0;
-        for (size_t b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(bytes[4 * i + b]) << (8 * b);
-        values[i] = std::bit_cast<float>(bits);
+        values[i] = decode_little_endian<float, uint32_t>(bytes + 4 * i);
         if (!std::isfinite(values[i])) {
             ended_ = true;
             return RESULTS_DAMAGED;

@@ -191,9 +191,7 @@ bool solve_pass(const ProgramModel& model, std::vector<float>& frequencies) {
             show_message(" Нехватает оперативной памяти "_cp866);
             return false;
         case FREQUENCIES_ZERO_MASSES:
-            failure_box({zero_masses_text(solution.zero_masses).c_str(), " Проверьте исходные данные."_cp866,
-                         " Нажмите клавишу ..."_cp866},
-                        FAILURE_PLACE);
+            zero_masses_box(solution.zero_masses, FAILURE_PLACE);
             return false;
         case FREQUENCIES_BAD_INDEX:
             show_failure();

@@ -4,13 +4,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "dos/toolkit/bmp_save.h"
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_buttons.h"
-#include "dos/toolkit/graph_menus.h"
-#include "dos/toolkit/graph_message_box.h"
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/graph_saved_image.h"
 #include "dos/toolkit/graphics_start.h"
@@ -23,6 +19,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "zeltra/editor/coordinate_transforms.h"
+#include "zeltra/editor/editor_screen.h"
 #include "zeltra/editor/number_tables.h"
 
 namespace zeltra {
@@ -32,11 +29,9 @@ namespace {
 using namespace graph;
 using toolkit::use_mouse;
 
-// The bottom 15 pixel rows hold the button bar.
-constexpr short STRIP_TOP = 335;
 constexpr short TEXT_COLOUR = 14;
 // The node panel: the second message panel at the top left, its lines 13 pixels apart from y 13.
-constexpr short PANEL_X = 0, PANEL_Y = 1, PANEL_COLOUR = 2, PANEL_TEXT = 14;
+constexpr short PANEL_X = 0, PANEL_Y = 1;
 constexpr short FIELD_BACKGROUND = 7, KEPT_VALUE = 8, TYPED_VALUE = 0;
 constexpr double DEGREE = 0.017453292519955553;
 // Fields give values at or below this on Esc.
@@ -51,33 +46,23 @@ const char* const bar_items[] = {
 
 void bell() { pc::ring_bell(pc::machine()); }
 
-// A one-line graphics message box in the middle of the screen, waiting for a key or a click. With
-// `keep_background` the picture under it comes back.
-void message(const char* text, bool keep_background) {
-    const char* const lines[] = {text};
-    const auto width = static_cast<int16_t>(8 * static_cast<int>(std::strlen(text)) + 25);
-    toolkit::graph_message_box(keep_background ? 1 : 0, lines, 0, 0, nullptr, nullptr, 0, -1,
-                               static_cast<int16_t>((640 - width) / 2), 150, 1, 0, 1, 0, use_mouse, 4, 4, 15, 14,
-                               toolkit::current_screen_extent());
-}
-
 // The blank bottom strip, saved once the graphics screen is set, put back before a print so that the
 // bar does not go with the picture. Without memory for it the screen works on and the bar is printed.
 class BottomStrip {
 public:
     void save() {
-        if (!toolkit::graph_image_save(image_, 0, STRIP_TOP, 639, 349))
-            message(" Нехватает оперативной памяти ! "_cp866, false);
+        if (!toolkit::graph_image_save(image_, 0, EDITOR_STRIP_TOP, 639, 349))
+            editor_message(" Нехватает оперативной памяти ! "_cp866, false);
     }
     void restore() {
         if (!image_.held()) return;
         toolkit::graph_image_restore(image_);
-        toolkit::graph_image_save(image_, 0, STRIP_TOP, 639, 349);
+        toolkit::graph_image_save(image_, 0, EDITOR_STRIP_TOP, 639, 349);
     }
     static void clear() {
         const short colour = _getcolor();
         _setcolor(0);
-        _rectangle(_GFILLINTERIOR, 0, STRIP_TOP, 639, 349);
+        _rectangle(_GFILLINTERIOR, 0, EDITOR_STRIP_TOP, 639, 349);
         _setcolor(colour);
     }
 
@@ -97,8 +82,7 @@ void enter_new_coordinates(EditorModel& m) {
 }
 
 void draw_screen(const PictureView& view, const EditorModel& m) {
-    draw_structure(view, static_cast<int16_t>(m.node_count()), static_cast<int16_t>(m.link_count()), m.nodes, m.links,
-                   m.picture_scale, m.coordinates);
+    draw_editor_picture(view, m);
     _settextcolor(TEXT_COLOUR);
     toolkit::text_put(1, 1, "Габарит"_cp866);
     char scale[40];
@@ -106,40 +90,15 @@ void draw_screen(const PictureView& view, const EditorModel& m) {
     toolkit::text_put(2, 1, scale);
 }
 
-int16_t choose_item() {
-    int16_t sel = EDITOR;
-    toolkit::ButtonBarArgs bar;
-    bar.sel = &sel;
-    bar.items = bar_items;
-    bar.first = NODE;
-    bar.last = EXIT;
-    bar.x = 0;
-    bar.y = STRIP_TOP;
-    bar.font_size = 1;
-    bar.full_screen_mouse = 1;
-    bar.mouse = use_mouse;
-    bar.selected_face = 15;
-    bar.face = 9;
-    bar.selected_text = 0;
-    bar.text = 14;
-    bar.frame_line_colour = 9;
-    bar.width = 0;      // the buttons share the screen's width
-    bar.save_mode = 2;  // the strip is the screen's own
-    bar.extent = toolkit::current_screen_extent();
-    toolkit::graph_button_row(bar);
-    return sel;
-}
-
 // The node panel: a node number, then its X, Y and Z, each kept on Esc. Whether anything was asked
 // after the number (the picture is then drawn anew).
 bool edit_node(EditorModel& m) {
     const char* const lines[] = {"Номер узла =       "_cp866, "X =", "Y =", "Z =", "<Esc>: отказ"_cp866};
-    if (toolkit::graph_message_panel_2(1, lines, 0, 4, PANEL_X, PANEL_Y, 1, 0, PANEL_COLOUR, PANEL_TEXT, use_mouse,
+    if (toolkit::graph_message_panel_2(1, lines, 0, 4, PANEL_X, PANEL_Y, 1, 0, PANEL_FILL, PANEL_TEXT, use_mouse,
                                        toolkit::current_screen_extent()) != 0)
         return false;
     const auto close = [] { toolkit::graph_message_panel_2_close(PANEL_X, PANEL_Y, 0); };
-    _setcolor(PANEL_TEXT);
-    const int16_t node = toolkit::graph_input_int(116, 13, 1, PANEL_COLOUR);
+    const int16_t node = panel_input_int(116, 13);
     if (node == toolkit::NO_VALUE_INT) {
         close();
         return false;
@@ -147,10 +106,8 @@ bool edit_node(EditorModel& m) {
     // Below 1 as above the count: there is no such node.
     if (node < 1 || node > m.node_count()) {
         close();
-        char text[60];
-        std::snprintf(text, sizeof text, m.node_count() < 5 ? "В системе всего %d узла !"_cp866 : "В системе всего %d узлов !"_cp866,
-                      m.node_count());
-        message(text, true);
+        editor_message(format_text(m.node_count() < 5 ? "В системе всего %d узла !"_cp866 : "В системе всего %d узлов !"_cp866,
+                                   m.node_count()));
         return false;
     }
     const char* const hints[] = {"<Esc>: X не менять"_cp866, "<Esc>: Y", "<Esc>: Z"};
@@ -207,9 +164,8 @@ void rotate(EditorModel& m) {
     _settextcolor(TEXT_COLOUR);
     toolkit::text_put(1, 1, "Повернуть систему вокруг оси :  "_cp866);
     const char* const axes[] = {"   X   ", "   Y   ", "   Z   ", " Выход "_cp866};
-    int16_t axis = 0;
-    toolkit::graph_menu_bar(&axis, axes, 0, 3, 249, 0, 1, 0, 0, use_mouse, 4, 3, 15, 0);
-    if (axis < 0 || axis > 2) return;
+    const int16_t axis = editor_menu_bar(axes, 3, 249, 0, 0);
+    if (axis > 2) return;  // the exit item, Esc
     _outtext("\n  Угол поворота в градусах =         "_cp866);
     _setcolor(TEXT_COLOUR);
     const double phi = toolkit::graph_input_float(250, 17, 0, 0);
@@ -257,7 +213,7 @@ int16_t edit_node_coordinates(int16_t flag, PictureView& view, EditorModel& mode
     for (;;) {
         if (redraw) draw_screen(view, model);
         redraw = true;
-        switch (choose_item()) {
+        switch (editor_button_bar(EDITOR, bar_items, EXIT, 0, EDITOR_STRIP_TOP)) {
         case NODE: redraw = edit_node(model); break;
         case SCALE: magnify(model); break;
         case PRINT: print_picture(strip, results_to_files); break;

@@ -7,6 +7,7 @@
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_buttons.h"
 #include "dos/toolkit/graph_frames.h"
+#include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/graph_message_box.h"
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/low_level.h"
@@ -56,6 +57,12 @@ int16_t editor_button_bar(int16_t selection, toolkit::ItemList items, int16_t la
     return sel;
 }
 
+int16_t editor_menu_bar(toolkit::ItemList items, int16_t last, int16_t x, int16_t y, int16_t selection) {
+    int16_t sel = selection;
+    toolkit::graph_menu_bar(&sel, items, 0, last, x, y, 1, 0, 0, toolkit::use_mouse, 4, 3, 15, 0);
+    return sel >= 0 && sel <= last ? sel : static_cast<int16_t>(last + 1);
+}
+
 void input_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { toolkit::graph_frame(x1, y1, x2, y2, PANEL_FILL, PANEL_LINE); }
 
 void panel_text(const char* text, int16_t x, int16_t y, int16_t colour) {
@@ -76,10 +83,10 @@ void show_for_ticks(const std::string& text, int16_t x, int16_t y, int16_t colou
 
 void show_kept_message() { show_for_ticks("Сохранено старое значение"_cp866, 12, 48, PANEL_TEXT, 12); }
 
-void editor_message(const std::string& text) {
+void editor_message(const std::string& text, bool keep_background) {
     const char* const lines[] = {text.c_str()};
     const auto width = static_cast<int16_t>(8 * static_cast<int>(text.size()) + 25);
-    toolkit::graph_message_box(1, lines, 0, 0, nullptr, nullptr, 0, -1, static_cast<int16_t>((640 - width) / 2), 150, 1,
+    toolkit::graph_message_box(keep_background ? 1 : 0, lines, 0, 0, nullptr, nullptr, 0, -1, static_cast<int16_t>((640 - width) / 2), 150, 1,
                                0, 1, 0, toolkit::use_mouse, 4, 4, 15, 14, toolkit::current_screen_extent());
 }
 

@@ -1,6 +1,7 @@
-// What zeltra1's graphics editors of a model share: the model picture drawn anew at every turn, their bar
-// of buttons in the bottom strip, the small input panels at the top left with their texts, the messages
-// that stand in a panel for some timer ticks, and the waiting message box.
+// What zeltra1's graphics screens over the model picture share (the coordinate screen and the editors of
+// a model): the picture drawn anew at every turn, their bar of buttons in the bottom strip, their menu
+// bars, the small input panels at the top left with their texts, the messages that stand in a panel for
+// some timer ticks, and the waiting message box.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ void draw_editor_picture(const PictureView& view, const EditorModel& model);
 // first; the button chosen, last + 1 for Esc, 59..68 for F1..F10.
 int16_t editor_button_bar(int16_t selection, toolkit::ItemList items, int16_t last, int16_t x, int16_t y);
 
+// The graphics menu bar of items[0..last] at (x, y), `selection` selected first: the item chosen, or
+// last + 1 for Esc and the function keys.
+int16_t editor_menu_bar(toolkit::ItemList items, int16_t last, int16_t x, int16_t y, int16_t selection);
+
 // An input panel (x1, y1)-(x2, y2).
 void input_panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Text in the 8x8 font at (x, y).
@@ -40,9 +45,9 @@ void show_for_ticks(const std::string& text, int16_t x, int16_t y, int16_t colou
 // "Сохранено старое значение" at (12, 48) for 12 ticks: the value stays as it was.
 void show_kept_message();
 
-// A one-line graphics message box in the middle of the screen that waits for a key or a click and puts
-// the picture under it back.
-void editor_message(const std::string& text);
+// A one-line graphics message box in the middle of the screen that waits for a key or a click and, with
+// `keep_background`, puts the picture under it back.
+void editor_message(const std::string& text, bool keep_background = true);
 
 // The graphics integer field of the panels at (x, y), asked again on 0: the number, or NO_VALUE_INT on
 // Esc. Numbers beyond 16 bits are not taken.

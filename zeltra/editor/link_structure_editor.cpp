@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/number_fields.h"
@@ -93,9 +92,7 @@ void edit_pairs(EditorModel& m, const PictureView& view) {
 bool answer_yes(int16_t x) {
     const char* const items[] = {"  Да  "_cp866, "  Нет  "_cp866};
     const auto y = static_cast<int16_t>(TEXT_ROW_HEIGHT * (_gettextposition().row - 1) + 1);
-    int16_t sel = 0;
-    toolkit::graph_menu_bar(&sel, items, 0, 1, x, y, 1, 0, 0, toolkit::use_mouse, 4, 3, 15, 0);
-    return sel == 0;
+    return editor_menu_bar(items, 1, x, y, 0) == 0;
 }
 
 // The report of the structure check on the text rows under the list: whether the user is to correct

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/graph_message_panels.h"
 #include "dos/toolkit/number_fields.h"
 #include "dos/toolkit/text_menu.h"
@@ -43,14 +42,6 @@ const char* load_text_of(int16_t load_kind) {
     return load_kind >= LOAD_VIBRATION && load_kind <= LOAD_TABLE ? load_items[load_kind - 1] : load_items[NO_LOAD_ITEM];
 }
 
-// The graphics menu bar of this editor at (x, y): the item chosen, or last + 1 for Esc and the
-// function keys.
-int16_t menu(toolkit::ItemList items, int16_t last, int16_t x, int16_t y, int16_t selection) {
-    int16_t sel = selection;
-    toolkit::graph_menu_bar(&sel, items, 0, last, x, y, 1, 0, 0, toolkit::use_mouse, 4, 3, 15, 0);
-    return sel >= 0 && sel <= last ? sel : static_cast<int16_t>(last + 1);
-}
-
 // Where the panels of the load kind stand, under the load menu.
 constexpr int16_t QUESTION_X = 1, QUESTION_Y = 70;
 
@@ -69,7 +60,7 @@ bool kind_change_confirmed() {
                                      toolkit::use_mouse, toolkit::current_screen_extent()) != 0)
         return false;
     const char* const answers[] = {"  Да  "_cp866, "  Нет  "_cp866};
-    const bool yes = menu(answers, 1, 200, 112, 0) == 0;
+    const bool yes = editor_menu_bar(answers, 1, 200, 112, 0) == 0;
     toolkit::graph_message_panel_close(QUESTION_X, QUESTION_Y, 0);
     return yes;
 }
@@ -122,7 +113,7 @@ void edit_node_type_and_load(EditorModel& m) {
             format_text("Узел %d, был: %s, %s  "_cp866, static_cast<int>(node), type_items[type_item_of(before.node_code)],
                         load_text_of(before.load_kind)));
     _outtext("\nТеперь: "_cp866);
-    const int16_t type = menu(type_items, 2, 64, 28, type_item_of(before.node_code));
+    const int16_t type = editor_menu_bar(type_items, 2, 64, 28, type_item_of(before.node_code));
     if (type > TYPE_MOVING_SUPPORT) return;
 
     int16_t& moving = m.dimensions.moving_node_count;
@@ -148,7 +139,7 @@ void edit_node_type_and_load(EditorModel& m) {
     const int16_t preset = former_kind >= LOAD_VIBRATION && former_kind <= LOAD_TABLE ? static_cast<int16_t>(former_kind - 1)
                            : sign > 0                                                 ? NO_LOAD_ITEM
                                                                                       : int16_t{0};
-    const int16_t item = menu(load_items, last, 1, 42, preset);
+    const int16_t item = editor_menu_bar(load_items, last, 1, 42, preset);
     if (item > last) {
         keep_former_load();
         return;

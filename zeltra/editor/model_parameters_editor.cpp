@@ -1,9 +1,6 @@
 #include "zeltra/editor/model_parameters_editor.h"
 
-#include <algorithm>
-
 #include "dos/toolkit/context.h"
-#include "dos/toolkit/graph_menus.h"
 #include "dos/toolkit/number_fields.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/editor/characteristic_builder.h"
@@ -27,13 +24,6 @@ int16_t ask_number(const char* prompt, int16_t x, int count, const char* too_man
         return -1;
     }
     return n;
-}
-
-// The menu bar of the panels at (x, y): the item chosen, or last + 1 for Esc and the function keys.
-int16_t panel_menu(toolkit::ItemList items, int16_t last, int16_t x, int16_t y, int16_t selection) {
-    int16_t sel = selection;
-    toolkit::graph_menu_bar(&sel, items, 0, last, x, y, 1, 0, 0, toolkit::use_mouse, 4, 3, 15, 0);
-    return sel >= 0 && sel <= last ? sel : static_cast<int16_t>(last + 1);
 }
 
 // A polynomial link's coefficients 0..degree, each kept on Esc.
@@ -70,7 +60,7 @@ int16_t choose_link_coefficients(int16_t preset_link, int16_t letter, EditorMode
             return COEFFICIENTS_DONE;
         }
         const char* const sides[] = {" Растяжение "_cp866, " Сжатие "_cp866};
-        const int16_t side = panel_menu(sides, 1, 12, 25, 0);
+        const int16_t side = editor_menu_bar(sides, 1, 12, 25, 0);
         if (side > 1) return COEFFICIENTS_DONE;
         return side == 0 ? TENSION_CHOSEN : COMPRESSION_CHOSEN;
     }
@@ -109,13 +99,6 @@ int16_t last_item = LINK_TYPE;
 
 constexpr int16_t BAR_Y = 334;
 
-// The largest link kind of the model (Q), 0 when no link is piecewise.
-int16_t largest_link_kind(const EditorModel& m) {
-    int16_t q = 0;
-    for (int j = 1; j <= m.link_count(); ++j) q = std::max(q, m.links[static_cast<size_t>(j)].link_kind);
-    return q;
-}
-
 // The set a new one follows: the first set whose records all lie above those of the set of kind q.
 int16_t kind_after(int16_t q) { return first_record_of_set((q + 10) / 4); }
 
@@ -134,10 +117,10 @@ bool make_piecewise(EditorModel& m, int16_t link, int16_t results_to_files) {
         build_characteristic_set(link, m, results_to_files);
         return true;
     }
-    const int16_t q = largest_link_kind(m);
+    const int16_t q = m.largest_link_kind();  // Q
     panel_text(format_text("Старший номер = %d"_cp866, q), 12, 40);
     const char* const ways[] = {" Формировать"_cp866, " Имеющаяся"_cp866};
-    const int16_t way = panel_menu(ways, 1, 12, 54, 0);
+    const int16_t way = editor_menu_bar(ways, 1, 12, 54, 0);
     if (way > 1) {
         show_kept_message();
         return false;
@@ -178,7 +161,7 @@ void edit_link_type(EditorModel& m, const PictureView& view, int16_t results_to_
     if (link < 1) return;
     Link& l = m.links[static_cast<size_t>(link)];
     const char* const types[] = {" Полином "_cp866, " По участкам"_cp866};
-    const int16_t type = panel_menu(types, 1, 12, 26, is_piecewise(l) ? 1 : 0);
+    const int16_t type = editor_menu_bar(types, 1, 12, 26, is_piecewise(l) ? 1 : 0);
     if (type > 1) {
         show_kept_message();
         return;

@@ -377,12 +377,9 @@ bool model_fits_storage(const ModelStorage<Real>& m) {
 template <typename Real>
 bool write_input_data(FILE* out, const ModelStorage<Real>& m) {
     const ModelDimensions& d = m.dimensions;
-    int16_t max_link_kind = 0;
-    for (int j = 1; j <= d.link_count(); ++j)
-        max_link_kind = std::max(max_link_kind, m.links[static_cast<size_t>(j)].link_kind);
     std::fprintf(out, "%d %d  %d %d  %d %d  %d %d %d  %d", d.node_count, d.moving_node_count, d.polynomial_link_count,
                  d.piecewise_link_count, d.stiffness_degree, d.damping_degree, d.standard_load_count,
-                 d.table_load_count, d.max_table_length, max_link_kind);
+                 d.table_load_count, d.max_table_length, m.largest_link_kind());
 
     const std::array<Real, STANDARD_LOAD_SIZE> no_standard_load{};
     const Real no_table_value = 0;

@@ -6,6 +6,7 @@
 // by create_model_storage and indexed by the layouts given below.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -48,6 +49,12 @@ struct ModelStorage {
 
     int node_count() const { return dimensions.node_count; }
     int link_count() const { return dimensions.link_count(); }
+    // The largest link kind of links 1..link_count, 0 when no link is piecewise (the file's max_link_kind).
+    int16_t largest_link_kind() const {
+        int16_t q = 0;
+        for (int j = 1; j <= link_count(); ++j) q = std::max(q, links[static_cast<size_t>(j)].link_kind);
+        return q;
+    }
 
     Real& stiffness_coefficient(int link, int k) { return stiffness[index(link, dimensions.stiffness_degree, k)]; }
     Real stiffness_coefficient(int link, int k) const { return stiffness[index(link, dimensions.stiffness_degree, k)]; }

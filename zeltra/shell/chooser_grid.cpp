@@ -8,8 +8,6 @@ namespace zeltra {
 
 namespace {
 
-constexpr int16_t key_tab = 9;
-
 int16_t i16(int v) { return static_cast<int16_t>(v); }
 
 GridStep stay(int16_t sel) { return {sel, false, 0}; }
@@ -38,7 +36,7 @@ int16_t scroll_first(const GridWindow& window, int16_t move) {
 }
 
 GridStep grid_key(const GridWindow& w, int16_t sel, int16_t key) {
-    if (key == key_tab) return result(sel, GRID_EDIT_PATH);
+    if (key == toolkit::key_tab) return result(sel, GRID_EDIT_PATH);
     if (key == toolkit::key_escape) return result(sel, GRID_LEAVE);
     if (w.empty()) return stay(sel);
     const int16_t shown = w.last_shown();

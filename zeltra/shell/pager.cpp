@@ -18,8 +18,6 @@ namespace {
 constexpr int16_t TOP_ROW = 2;  // the text rows, inside the frame
 constexpr int16_t BOTTOM_ROW = TOP_ROW + PAGER_ROWS - 1;
 constexpr int16_t INDICATOR_COL = 38;
-constexpr int16_t KEY_PGUP = 73;
-constexpr int16_t KEY_PGDN = 81;
 constexpr uint8_t TEXT_ATTRIBUTE = 7 * 16 + 0;
 
 struct Window {
@@ -96,11 +94,11 @@ int16_t page_text(int16_t interactive, toolkit::ItemList lines, int16_t last, in
             w.write_line(TOP_ROW, w.first);
         } else if (form == PagerForm::older) {
             continue;  // the older pager knows no other key
-        } else if (key == KEY_PGDN && w.lines_follow()) {
+        } else if (key == toolkit::key_page_down && w.lines_follow()) {
             w.first = static_cast<int16_t>(std::min<int16_t>(static_cast<int16_t>(w.last_shown() + PAGER_ROWS - 1), last) -
                                            (PAGER_ROWS - 1));
             w.write_all();
-        } else if (key == KEY_PGUP && w.lines_precede()) {
+        } else if (key == toolkit::key_page_up && w.lines_precede()) {
             w.first = std::max<int16_t>(static_cast<int16_t>(w.first - (PAGER_ROWS - 1)), 0);
             w.write_all();
         } else if (key == toolkit::key_end && w.lines_follow()) {

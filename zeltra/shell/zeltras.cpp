@@ -241,13 +241,15 @@ std::optional<int16_t> topic_argument(const char* text) {
 void run_help_browser(const char* argument) {
     install_analysis_dialogs();
     const uint16_t saved_cursor = toolkit::get_cursor_shape();
-    toolkit::set_cursor_shape(toolkit::cursor_hidden);
+    // Hidden after the mode is set, and put back after the mode is set back: setting a mode gives the
+    // BIOS's cursor shape.
     start_text_screen();
+    toolkit::set_cursor_shape(toolkit::cursor_hidden);
 
     if (!argument) {
         for (int16_t item; (item = choose_topic()) != ITEM_EXIT;) show_topic(item);
-        toolkit::set_cursor_shape(saved_cursor);
         graph::_setvideomode(graph::_DEFAULTMODE);
+        toolkit::set_cursor_shape(saved_cursor);
         return;
     }
     // One pass over the desktop; the caller gets its screen back, only the cursor shape is restored.

@@ -15,7 +15,6 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/analysis/load_laws.h"
-#include "zeltra/viewers/deformation_sign.h"
 #include "zeltra/viewers/dft.h"
 #include "zeltra/viewers/plot_frame.h"
 #include "zeltra/viewers/prompt_strip.h"
@@ -57,24 +56,11 @@ int16_t ask_quantity(const ResultViewer& v, int16_t& choice) {
 
 // A node (or link) number that the quantity can take, with the strip's refusal otherwise.
 bool number_fits(const ResultViewer& v, int16_t quantity, int16_t number) {
+    if (quantity == deformation)
+        return number_within(v, number, static_cast<int16_t>(v.model.link_count()), "связей"_cp866) &&
+               link_joins_nodes_or_say(v, number);
+    if (!number_within(v, number, v.model.dimensions.node_count, "узлов"_cp866)) return false;
     const auto x0 = v.x0, y0 = v.y0;
-    if (quantity == deformation) {
-        if (number > v.model.link_count()) {
-            total_count_message(x0, y0, static_cast<int16_t>(v.model.link_count()), "связей"_cp866);
-            return false;
-        }
-        const Link& l = v.model.links[static_cast<std::size_t>(number)];
-        const int nn = v.model.dimensions.node_count;
-        if (l.node_a < 1 || l.node_a > nn || l.node_b < 1 || l.node_b > nn) {
-            refuse_on_strip(v, " Связь %d не соединяет узлы."_cp866, number);
-            return false;
-        }
-        return true;
-    }
-    if (number > v.model.dimensions.node_count) {
-        total_count_message(x0, y0, v.model.dimensions.node_count, "узлов"_cp866);
-        return false;
-    }
     const NodeRecord& n = v.model.nodes[static_cast<std::size_t>(number)];
     if (n.node_code == 0) {
         strip_error("Это неподвижная опора."_cp866, static_cast<int16_t>(x0 + 12), static_cast<int16_t>(y0 + 141), 0);
@@ -89,45 +75,26 @@ bool number_fits(const ResultViewer& v, int16_t quantity, int16_t number) {
     return true;
 }
 
-enum class Series : int8_t { read, short_results, bad_load, no_memory };
-
-// The time history into row 1 of the data set (row 0 the times).
-Series read_series(ResultViewer& v, int16_t quantity, int16_t number, DataSet& data) {
-    const int32_t recs = data.row_length();
+// The time history into the series, one value a record.
+SeriesRead read_series(ResultViewer& v, int16_t quantity, int16_t number, std::span<float> series) {
+    const auto recs = static_cast<int32_t>(series.size());
     const ResultsHeader h = v.results.header();
-    const auto time = data.row(0), series = data.row(1);
-    for (int32_t r = 0; r < recs; ++r) time[static_cast<std::size_t>(r)] = record_time(h, r);
-    const int16_t nn = v.model.dimensions.node_count;
     if (quantity == load) {
         const NodeRecord& n = v.model.nodes[static_cast<std::size_t>(number)];
         for (int32_t r = 0; r < recs; ++r) {
             double value, vel, acc;
-            const double t = static_cast<double>(r) * h.time_step * h.decimation;
-            if (load_value(t, n.node_code, n.load_kind, v.model, value, vel, acc) != ENGINE_OK) return Series::bad_load;
+            if (load_value(record_seconds(h, r), n.node_code, n.load_kind, v.model, value, vel, acc) != ENGINE_OK)
+                return SeriesRead::bad_load;
             series[static_cast<std::size_t>(r)] = static_cast<float>(value);
         }
-        return Series::read;
+        return SeriesRead::read;
     }
-    if (quantity == deformation) {
-        const Link& l = v.model.links[static_cast<std::size_t>(number)];
-        DataSet moves;
-        if (!allocate_or_say(moves, 2, recs)) return Series::no_memory;
-        const auto u_a = moves.row(0), u_b = moves.row(1);
-        if (!read_result_records(v.results, h, nn, recs, [&](int32_t r, const RecordValues& values) {
-                const auto j = static_cast<std::size_t>(r);
-                u_a[j] = values.block[2][l.node_a];
-                u_b[j] = values.block[2][l.node_b];
-                series[j] = u_a[j] - u_b[j];
-            }))
-            return Series::short_results;
-        deformation_sign(recs - 1, v.model, l.node_b, l.node_a, u_b, u_a, series, v.tension_axis);
-        return Series::read;
-    }
-    if (!read_result_records(v.results, h, nn, recs, [&](int32_t r, const RecordValues& values) {
+    if (quantity == deformation) return read_link_deformation(v, number, series);
+    if (!read_result_records(v.results, h, v.model.dimensions.node_count, recs, [&](int32_t r, const RecordValues& values) {
             series[static_cast<std::size_t>(r)] = values.block[quantity][number];
         }))
-        return Series::short_results;
-    return Series::read;
+        return SeriesRead::short_results;
+    return SeriesRead::read;
 }
 
 // The whole spectrum, or the count typed (cut to half); nullopt when left.
@@ -182,10 +149,10 @@ int32_t amplitude_spectrum(ResultViewer& v, DataSet& data) {
             total_count_message(x0, y0, static_cast<int16_t>(recs), "точек"_cp866);
             continue;
         }
-        const Series read = read_series(v, quantity, number, data);
-        if (read == Series::short_results) return -2;
-        if (read == Series::no_memory) return -1;
-        if (read == Series::bad_load) {
+        const SeriesRead read = read_series(v, quantity, number, data.row(1));
+        if (read == SeriesRead::short_results) return -2;
+        if (read == SeriesRead::no_memory) return -1;
+        if (read == SeriesRead::bad_load) {
             say_bad_load(v, number);
             continue;
         }
@@ -200,19 +167,15 @@ int32_t amplitude_spectrum(ResultViewer& v, DataSet& data) {
     int32_t count = *asked;
 
     const Coefficients a = allocate_coefficients(count), b = allocate_coefficients(count);
-    DataSet samples;
     if (!a || !b) {
         say_no_memory();
         return -1;
     }
-    if (!allocate_or_say(samples, 1, recs)) return -1;
     clear_title_line(x0, y0, 12);
     select_plot_font();
     toolkit::gtext_draw_string("Идет расчет."_cp866, static_cast<int16_t>(x0 + 12), static_cast<int16_t>(y0 - 10));
 
-    const auto work = samples.row(0);
-    std::copy(data.row(1).begin(), data.row(1).end(), work.begin());
-    dft_coefficients(n, &count, work.data(), a.get(), b.get());
+    dft_coefficients(n, &count, data.row(1).data(), a.get(), b.get());  // reads the series only
     // The lines of a transform of n samples lie 1 / (n dt M) apart (fmax / half only for an even n).
     const double df = 1.0 / (n * h.time_step * h.decimation);
 

@@ -1,6 +1,7 @@
 #include "zeltra/viewers/animation.h"
 
 #include <cstdio>
+#include <span>
 
 #include "dos/toolkit/bmp_save.h"
 #include "dos/toolkit/context.h"
@@ -33,7 +34,7 @@ constexpr int16_t FIELD_Y = 340;
 
 enum MenuItem : int16_t { ITEM_MOTION = 0, ITEM_STEPS = 1, ITEM_EXIT = 2, ITEM_STILL_NODE = 3 };
 
-void draw_picture(const Animation& a, const std::vector<float>& coordinates) {
+void draw_picture(const Animation& a, std::span<const float> coordinates) {
     const ProgramModel& m = a.model;
     draw_structure(view, m.dimensions.node_count, static_cast<int16_t>(m.link_count()), m.nodes, m.links,
                    m.picture_scale, coordinates, PictureStyle::animation);
@@ -162,7 +163,7 @@ Animation::Animation(const ProgramModel& m, ResultsFileReader& r) : model(m), re
 }
 
 void draw_model_at_rest(const Animation& a) {
-    draw_picture(a, std::vector<float>(a.model.coordinates.begin(), a.model.coordinates.end()));
+    draw_picture(a, a.model.coordinates);
 }
 
 bool draw_record_frame(Animation& a, int32_t k, const MotionFactors& f) {

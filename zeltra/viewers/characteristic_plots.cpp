@@ -39,12 +39,6 @@ const CharacteristicTexts stiffness_texts = {" Smax [м] = "_cp866, "Жестк�
 const CharacteristicTexts damping_texts = {" Vmax [м/c] = "_cp866, "Демпфирующая характеристика связи %d"_cp866, 2,
                                            "Демпфирование связи %d. %s"_cp866, false};
 
-void draw_title(const char* text, int16_t x0, int16_t y0) {
-    clear_title_line(x0, y0, 10);
-    select_plot_font();
-    toolkit::gtext_draw_string(text, static_cast<int16_t>(x0 + 5), static_cast<int16_t>(y0 - 10));
-}
-
 CharacteristicPlot plot_polynomial(const CharacteristicTexts& t, const ProgramModel& model, int16_t link, int16_t x0,
                                    int16_t y0, int16_t x1, int16_t y1, DataSet& data) {
     select_plot_font();
@@ -70,7 +64,7 @@ CharacteristicPlot plot_polynomial(const CharacteristicTexts& t, const ProgramMo
     }
     char title[80];
     std::snprintf(title, sizeof title, t.polynomial_title, link);
-    draw_title(title, x0, y0);
+    draw_window_title(x0, y0, title);
     plot_curves(data.values(), 0, polynomial_points - 1, polynomial_points, 1, 1, 0, 1, x0, y0, x1, y1, 0, "", 0.0f);
     return CharacteristicPlot::polynomial;
 }
@@ -85,7 +79,7 @@ CharacteristicPlot plot_piecewise(const CharacteristicTexts& t, const ProgramMod
     const int record = model.links[static_cast<std::size_t>(link)].link_kind + t.record_offset + side;
     char title[80];
     std::snprintf(title, sizeof title, t.piecewise_title, link, sides[side]);
-    draw_title(title, x0, y0);
+    draw_window_title(x0, y0, title);
     float largest = 0, smallest = 0;
     plot_piecewise_characteristic(model.characteristics[static_cast<std::size_t>(record)], 1, 14, 15, x0, y0, x1, y1,
                                   0.0f, &largest, &smallest);

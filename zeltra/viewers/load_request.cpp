@@ -5,6 +5,7 @@
 #include "zeltra/analysis/load_laws.h"
 #include "zeltra/viewers/request_steps.h"
 #include "zeltra/viewers/result_requests.h"
+#include "zeltra/viewers/title_line.h"
 
 namespace zeltra {
 
@@ -23,7 +24,7 @@ RequestEnd load_request(ResultViewer& v) {
     const ResultsHeader& h = v.results.header();
     for (int32_t r = 0; r < recs; ++r) {
         const auto j = static_cast<std::size_t>(r);
-        const double t = static_cast<double>(r) * h.time_step * h.decimation;
+        const double t = record_seconds(h, r);
         double value, velocity, acceleration;
         if (load_value(t, n.node_code, n.load_kind, v.model, value, velocity, acceleration) != ENGINE_OK) {
             say_bad_load(v, node);
@@ -42,7 +43,7 @@ RequestEnd load_request(ResultViewer& v) {
     d.node_code = n.node_code;
     char title[80];
     std::snprintf(title, sizeof title, support ? "1 - S,  2 - V,  3 - U  в узле %d"_cp866 : "Сила в узле %d"_cp866, node);
-    draw_window_title(v, title);
+    draw_window_title(v.x0, v.y0, title);
     if (support)
         plot_data_set(v, d, 1, 3, 1, 1);
     else

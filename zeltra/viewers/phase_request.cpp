@@ -9,6 +9,7 @@
 #include "zeltra/viewers/result_menus.h"
 #include "zeltra/viewers/result_requests.h"
 #include "zeltra/viewers/results_reading.h"
+#include "zeltra/viewers/title_line.h"
 
 namespace zeltra {
 
@@ -85,9 +86,8 @@ RequestEnd phase_request(ResultViewer& v) {
                                          return;
                                      }
                                      double value = 0, velocity, acceleration;
-                                     const double t = static_cast<double>(r) * h.time_step * h.decimation;
-                                     if (load_value(t, load_node.node_code, load_node.load_kind, v.model, value,
-                                                    velocity, acceleration) != ENGINE_OK)
+                                     if (load_value(record_seconds(h, r), load_node.node_code, load_node.load_kind,
+                                                    v.model, value, velocity, acceleration) != ENGINE_OK)
                                          load_computed = false;
                                      x_row[j] = static_cast<float>(value);
                                  }))
@@ -102,7 +102,7 @@ RequestEnd phase_request(ResultViewer& v) {
         d.nodes = {*first, *second};
         char title[80];
         std::snprintf(title, sizeof title, " %s, узлы %d %d"_cp866, phase_pair_name(p), *first, *second);
-        draw_window_title(v, title);
+        draw_window_title(v.x0, v.y0, title);
         plot_data_set(v, d, 1, 1, 0, 0);
         keep_plot(v, std::move(d));
         return RequestEnd::done;

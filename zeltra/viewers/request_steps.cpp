@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "dos/toolkit/graph_message_panels.h"
-#include "dos/toolkit/gtext.h"
 #include "platform/pc/cp866.h"
 #include "zeltra/viewers/curve_plot.h"
-#include "zeltra/viewers/plot_frame.h"
+#include "zeltra/viewers/deformation_sign.h"
 #include "zeltra/viewers/prompt_strip.h"
-#include "zeltra/viewers/title_line.h"
+#include "zeltra/viewers/results_reading.h"
 
 namespace zeltra {
 
@@ -34,6 +33,14 @@ bool number_within(const ResultViewer& v, int16_t number, int16_t count, const c
 int16_t ask_link_number(const ResultViewer& v) {
     const int16_t link = ask_on_fresh_strip(v, " Номер связи = "_cp866, 126);
     return number_within(v, link, static_cast<int16_t>(v.model.link_count()), "связей"_cp866) ? link : 0;
+}
+
+bool link_joins_nodes_or_say(const ResultViewer& v, int16_t link) {
+    const Link& l = v.model.links[static_cast<std::size_t>(link)];
+    const int nn = v.model.dimensions.node_count;
+    if (l.node_a >= 1 && l.node_a <= nn && l.node_b >= 1 && l.node_b <= nn) return true;
+    refuse_on_strip(v, " Связь %d не соединяет узлы."_cp866, link);
+    return false;
 }
 
 void refuse_on_strip(const ResultViewer& v, const char* text, int number) {
@@ -64,14 +71,27 @@ bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length) {
     return false;
 }
 
-float record_time(const ResultsHeader& h, int32_t r) {
-    return static_cast<float>(static_cast<double>(r) * h.time_step * h.decimation);
-}
+double record_seconds(const ResultsHeader& h, int32_t r) { return static_cast<double>(r) * h.time_step * h.decimation; }
 
-void draw_window_title(const ResultViewer& v, const char* text) {
-    clear_title_line(v.x0, v.y0, 10);
-    select_plot_font();
-    toolkit::gtext_draw_string(text, static_cast<int16_t>(v.x0 + 5), static_cast<int16_t>(v.y0 - 10));
+float record_time(const ResultsHeader& h, int32_t r) { return static_cast<float>(record_seconds(h, r)); }
+
+SeriesRead read_link_deformation(ResultViewer& v, int16_t link, std::span<float> deformation) {
+    const Link& l = v.model.links[static_cast<std::size_t>(link)];
+    const auto recs = static_cast<int32_t>(deformation.size());
+    DataSet moves;  // the displacements of the link's nodes a and b
+    if (!allocate_or_say(moves, 2, recs)) return SeriesRead::no_memory;
+    const auto u_a = moves.row(0), u_b = moves.row(1);
+    const ResultsHeader h = v.results.header();  // the header the request was sized by
+    if (!read_result_records(v.results, h, v.model.dimensions.node_count, recs,
+                             [&](int32_t r, const RecordValues& values) {
+                                 const auto j = static_cast<std::size_t>(r);
+                                 u_a[j] = values.block[2][l.node_a];
+                                 u_b[j] = values.block[2][l.node_b];
+                                 deformation[j] = u_a[j] - u_b[j];
+                             }))
+        return SeriesRead::short_results;
+    deformation_sign(recs - 1, v.model, l.node_b, l.node_a, u_b, u_a, deformation, v.tension_axis);
+    return SeriesRead::read;
 }
 
 void plot_data_set(const ResultViewer& v, const DataSet& d, int16_t first, int16_t last, int16_t normalise,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "zeltra/viewers/result_viewer.h"
 
@@ -19,6 +20,10 @@ bool number_within(const ResultViewer& v, int16_t number, int16_t count, const c
 // " Номер связи = " on a fresh strip, checked against the link count; 0 when refused.
 int16_t ask_link_number(const ResultViewer& v);
 
+// A link whose both ends are nodes of the model, else the strip's refusal (the file allows an end of 0;
+// such a link has no ends to measure, nor could it be run).
+bool link_joins_nodes_or_say(const ResultViewer& v, int16_t link);
+
 // A refusal on a fresh strip: the text (with the number in place of a %d) in red on its first row, 18
 // ticks.
 void refuse_on_strip(const ResultViewer& v, const char* text, int number = 0);
@@ -33,11 +38,17 @@ void say_no_memory();
 // The data set's values; without memory " Нехватает оперативной памяти " (as say_no_memory) and false.
 bool allocate_or_say(DataSet& d, int16_t rows, int32_t row_length);
 
-// The time of record r: r dt M.
+// The time of record r: r dt M, in seconds for the load laws and as stored in a data set.
+double record_seconds(const ResultsHeader& h, int32_t r);
 float record_time(const ResultsHeader& h, int32_t r);
 
-// The title line cleared, then the text at (x0 + 5, y0 - 10) in colour 10.
-void draw_window_title(const ResultViewer& v, const char* text);
+// How reading a time history ended: bad_load when a load law cannot be computed.
+enum class SeriesRead : int8_t { read, short_results, no_memory, bad_load };
+
+// A link's signed deformation record by record into deformation (one value a record): u_a - u_b of its
+// nodes read from the results file, then signed by deformation_sign (the tension axis asked once). The
+// two work rows are the request's own; without memory for them the message box says so.
+SeriesRead read_link_deformation(ResultViewer& v, int16_t link, std::span<float> deformation);
 
 // Rows first..last of the data set over row 0 in the window, colour 1, no title, reference 0.
 void plot_data_set(const ResultViewer& v, const DataSet& d, int16_t first, int16_t last, int16_t normalise,

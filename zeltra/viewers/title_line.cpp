@@ -17,6 +17,12 @@ void clear_title_line(int16_t x0, int16_t y0, int16_t colour) {
     graph::_setcolor(colour);
 }
 
+void draw_window_title(int16_t x0, int16_t y0, const char* text) {
+    clear_title_line(x0, y0, 10);
+    select_plot_font();
+    toolkit::gtext_draw_string(text, static_cast<int16_t>(x0 + 5), static_cast<int16_t>(y0 - 10));
+}
+
 void node_graph_title(int16_t quantity, std::span<const int16_t> nodes, int16_t x0, int16_t y0) {
     struct Title {
         const char* one;

@@ -6,6 +6,7 @@
 
 #include "dos/toolkit/context.h"
 #include "dos/toolkit/graph_mouse.h"
+#include "dos/toolkit/graph_text.h"
 #include "dos/toolkit/gtext.h"
 #include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
@@ -45,11 +46,7 @@ int16_t window_selector_bar(int16_t* sel, toolkit::ItemList items, int16_t first
                             int16_t selected_box_colour, int16_t box_colour, int16_t text_colour) {
     if (last < first) return *sel;
     const bool small = font_choice == 1;
-    if (small)
-        toolkit::gtext_set_font(toolkit::font_8x8, 8);
-    else
-        toolkit::gtext_set_font(toolkit::font_8x14, 14);
-    toolkit::gtext_set_direction(toolkit::gtext_left_to_right);
+    toolkit::select_widget_font(small ? 1 : 2);
     SelectorBar bar{items, first, y, static_cast<int16_t>(small ? 12 : 16), static_cast<int16_t>(small ? 9 : 10),
                     selected_box_colour, box_colour, text_colour, {}, 0};
     int total = 0;
