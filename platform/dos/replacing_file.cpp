@@ -207,8 +207,13 @@ void ReplacingFile::open(const std::string& target) {
                               std::string(random_letters, 'X') + std::string(temporary_suffix);
         const int fd = mkostemps(pattern.data(), static_cast<int>(temporary_suffix.size()), O_CLOEXEC);
         if (fd < 0) return fail(errno);
+        if (flock(fd, LOCK_EX) != 0) {  // an error, not another holder: the file is ours to remove
+            unlink(pattern.c_str());
+            close(fd);
+            continue;
+        }
         struct stat made {};
-        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &made) != 0 || made.st_nlink == 0) {
+        if (fstat(fd, &made) != 0 || made.st_nlink == 0) {
             close(fd);
             continue;
         }
