@@ -10,6 +10,7 @@
 #include "dos/toolkit/graph_mouse.h"
 #include "dos/toolkit/graph_saved_image.h"
 #include "dos/toolkit/graph_text.h"
+#include "dos/toolkit/key_wait.h"
 #include "dos/toolkit/low_level.h"
 #include "dos/toolkit/menu_input.h"
 #include "platform/graph/graph.h"
@@ -23,7 +24,6 @@ using namespace graph;
 namespace {
 
 constexpr std::size_t longest_button_text = 80;
-constexpr int16_t key_tab = 9;
 constexpr int16_t bevel = 3;
 
 // The backgrounds held for the restore routines (save mode 1).

@@ -29,8 +29,8 @@ namespace lesmirok {
 namespace {
 
 // The keys as read_key_code gives them; a plain character of the same code acts alike.
-constexpr int16_t key_f3 = 61, key_f4 = 62, key_f5 = 63;
-constexpr int16_t key_page_up = 73, key_page_down = 81;
+using toolkit::key_f3, toolkit::key_f4, toolkit::key_page_up, toolkit::key_page_down;
+constexpr int16_t key_f5 = 63;
 constexpr int16_t key_ctrl_end = 117, key_ctrl_home = 119;
 
 constexpr int16_t hint_row = 25;
